@@ -346,7 +346,14 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
 {
+  return ReadObject(pClassRefRequested, nullptr);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbReference)
+{
   CheckMode(true);
+  if (pbReference)
+    *pbReference = FALSE;
   // Peek at the tag: null and references carry no class.
   BYTE tag;
   *this >> tag;
@@ -358,6 +365,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     if (index >= m_loadedObjects.size())
       ThrowException(CArchiveException::badIndex);
     CObject* pOb = m_loadedObjects[index];
+    if (pbReference)
+      *pbReference = TRUE;
     if (pClassRefRequested && !pOb->IsKindOf(pClassRefRequested))
       ThrowException(CArchiveException::badClass, pOb->GetRuntimeClass()->m_lpszClassName);
     return pOb;

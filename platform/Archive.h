@@ -137,6 +137,9 @@ public:
   /// is a class the object must derive from. The caller owns a new object; a reference
   /// returns the object loaded earlier.
   CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+  /// As ReadObject; *pbReference tells whether the result is an object loaded earlier, so
+  /// that a holder that owns what it reads can refuse (or add a reference to) a shared one.
+  CObject* ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbReference);
   void WriteClass(const CRuntimeClass* pClassRef);
   /// Reads a class tag; pSchema receives the stored schema.
   const CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr);

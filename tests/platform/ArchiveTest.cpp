@@ -122,7 +122,7 @@ TEST(Archive, ObjectGraphKeepsSharedReferences)
   a->m_nValue = 1;
   b->m_nValue = 2;
   b->m_dValue = 2.25;
-  root->m_children = {a, b, nullptr, shared};
+  root->m_children = {shared, a, b, nullptr};
   a->m_links = {shared};
   b->m_links = {shared, root.get(), b};
   std::string bytes = Store([&](CArchive& ar) { ar << root.get(); });
@@ -134,13 +134,13 @@ TEST(Archive, ObjectGraphKeepsSharedReferences)
     ASSERT_NE(loaded, nullptr);
     EXPECT_STREQ(loaded->m_strName, "root");
     ASSERT_EQ(loaded->m_children.size(), 4u);
-    auto* la = DYNAMIC_DOWNCAST(CTestNode, loaded->m_children[0]);
-    auto* lb = DYNAMIC_DOWNCAST(CTestLeaf, loaded->m_children[1]);
+    auto* la = DYNAMIC_DOWNCAST(CTestNode, loaded->m_children[1]);
+    auto* lb = DYNAMIC_DOWNCAST(CTestLeaf, loaded->m_children[2]);
     ASSERT_TRUE(la && lb);
-    EXPECT_EQ(loaded->m_children[2], nullptr);
+    EXPECT_EQ(loaded->m_children[3], nullptr);
     EXPECT_EQ(la->m_nValue, 1);
     EXPECT_EQ(lb->m_dValue, 2.25);
-    CObject* lshared = loaded->m_children[3];
+    CObject* lshared = loaded->m_children[0];
     EXPECT_TRUE(lshared->IsKindOf(RUNTIME_CLASS(CTestVersioned)));
     EXPECT_EQ(la->m_links[0], lshared);
     EXPECT_EQ(lb->m_links[0], lshared);
@@ -240,6 +240,8 @@ TEST(Archive, CorruptArchivesAreRefused)
     {"reference of the wrong class", Bytes().newClass("CTestVersioned", 1).str("v").u8(3).u32(0).s,
      CArchiveException::badClass, RUNTIME_CLASS(CTestVersioned)},
     {"nested without end", deep.s, CArchiveException::badFormat},
+    {"owned child that is itself", Bytes().newClass("CTestNode", 0).u32(1).f64(0).str("").u32(1).u8(3).u32(0).s,
+     CArchiveException::badIndex},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,14 +29,22 @@ public:
       ar >> m_nValue >> m_dValue >> m_strName;
       DWORD n = ar.ReadCount(1);
       for (DWORD i = 0; i < n; ++i) {
-        CObject* c = nullptr;
-        ar >> c;
+        // Children are owned: a reference to an object read before would be freed twice.
+        BOOL shared = FALSE;
+        CObject* c = ar.ReadObject(nullptr, &shared);
+        if (shared)
+          ar.ThrowException(CArchiveException::badIndex);
         m_children.push_back(c);
       }
       n = ar.ReadCount(1);
       for (DWORD i = 0; i < n; ++i) {
-        CObject* l = nullptr;
-        ar >> l;
+        // Links point at objects read before; a new object here would have no owner.
+        BOOL shared = FALSE;
+        CObject* l = ar.ReadObject(nullptr, &shared);
+        if (l && !shared) {
+          delete l;
+          ar.ThrowException(CArchiveException::badIndex);
+        }
         m_links.push_back(l);
       }
     }
@@ -45,7 +53,7 @@ public:
   double m_dValue = 0;
   CString m_strName;
   std::vector<CObject*> m_children;  ///< owned
-  std::vector<CObject*> m_links;     ///< not owned
+  std::vector<CObject*> m_links;     ///< not owned; stored after their owners
 };
 
 /// Schema 1, versionable: records the schema it was stored under.
