@@ -1,0 +1,32 @@
+#pragma once
+// Trace.h: named trace channels, off by default, for diagnostics on standard error.
+//
+// QUINTORA_TRACE holds a comma list of channel names ("animate,dde", case ignored, the
+// "TR_" prefix optional, "all" for every channel), read once at the first trace.
+
+enum TraceChannel
+{
+  TR_ANIMATE,
+  TR_ARCHIVE,
+  TR_DDE,
+  TR_REGISTRY,
+  TR_TOOLBOX,
+  TR_CHANNEL_COUNT
+};
+
+/// The channel's name as QUINTORA_TRACE spells it ("animate" for TR_ANIMATE).
+const char* TraceChannelName(TraceChannel channel);
+/// TRUE when the channel was switched on.
+bool TraceEnabled(TraceChannel channel);
+/// Writes "name: text" and a line end to standard error; use VETRACE, which skips the
+/// formatting when the channel is off.
+void TraceWrite(TraceChannel channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/// Test seam: switches the channels as a QUINTORA_TRACE value would (nullptr: all off).
+void SetTraceChannelsForTesting(const char* list);
+
+#define VETRACE(channel, ...)                 \
+  do {                                        \
+    if (TraceEnabled(channel))                \
+      TraceWrite((channel), __VA_ARGS__);     \
+  } while (0)

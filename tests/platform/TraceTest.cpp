@@ -1,0 +1,43 @@
+// Guards the trace channels: silent unless switched on, and only the channels named.
+
+#include "platform/Trace.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+TEST(Trace, ChannelsFollowTheList)
+{
+  struct Case { const char* name; const char* list; std::string expected; } cases[] = {
+    {"unset", nullptr, ""},
+    {"empty", "", ""},
+    {"one channel", "dde", "dde: open 3\n"},
+    {"prefix and case", " TR_Animate ,Registry", "animate: frame 7\nregistry: key \"a b\"\n"},
+    {"all", "all", "animate: frame 7\narchive: 12 bytes\ndde: open 3\nregistry: key \"a b\"\ntoolbox: page x\n"},
+    {"unknown names ignored", "bogus,,toolbox", "toolbox: page x\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTraceChannelsForTesting(c.list);
+    testing::internal::CaptureStderr();
+    VETRACE(TR_ANIMATE, "frame %d", 7);
+    VETRACE(TR_ARCHIVE, "%u bytes\n", 12u);
+    VETRACE(TR_DDE, "open %s", "3");
+    VETRACE(TR_REGISTRY, "key \"%s\"", "a b");
+    VETRACE(TR_TOOLBOX, "page %c", 'x');
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+  }
+  SetTraceChannelsForTesting(nullptr);
+}
+
+TEST(Trace, OffChannelDoesNotEvaluateArguments)
+{
+  SetTraceChannelsForTesting("dde");
+  int evaluated = 0;
+  VETRACE(TR_ANIMATE, "%d", ++evaluated);
+  EXPECT_EQ(evaluated, 0);
+  SetTraceChannelsForTesting(nullptr);
+}
+
+} // namespace
