@@ -93,12 +93,15 @@ void CArchive::Flush()
 void CArchive::Close()
 {
   Flush();
+  m_buf.clear();
+  m_bufPos = 0;
   m_pFile = nullptr;
 }
 
 void CArchive::Abort()
 {
   m_buf.clear();
+  m_bufPos = 0;
   m_pFile = nullptr;
 }
 

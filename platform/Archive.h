@@ -20,6 +20,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -179,7 +180,13 @@ private:
   CArchive& GetLE(T& v)
   {
     BYTE b[sizeof(T)];
-    Read(b, sizeof(T));
+    // Most values are already buffered; only the rest take the checked path.
+    if (m_bLoading && m_bHeaderDone && m_buf.size() - m_bufPos >= sizeof(T)) {
+      std::memcpy(b, m_buf.data() + m_bufPos, sizeof(T));
+      m_bufPos += sizeof(T);
+    } else {
+      Read(b, sizeof(T));
+    }
     ULONGLONG u = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
       u |= static_cast<ULONGLONG>(b[i]) << (8 * i);
