@@ -146,7 +146,7 @@ bool DecodeToUtf8(std::string_view data, std::string& utf8, std::string_view& vi
     // A wide encoding declared over 8-bit bytes cannot be right; the bytes are read as UTF-8.
     if (!declared.empty() && !EqualsNoCase(declared, "UTF-8") && !EqualsNoCase(declared, "UTF8")
         && !IsWideUnicodeName(declared)) {
-      // Files labelled gb2312 routinely hold GBK characters; Windows decodes them as 936.
+      // Files labelled gb2312 routinely hold GBK characters; common readers decode them as 936.
       charset = EqualsNoCase(declared, "GB2312") || EqualsNoCase(declared, "GB_2312-80")
                         || EqualsNoCase(declared, "csGB2312")
                     ? "CP936"
@@ -183,6 +183,8 @@ bool CharacterReferencesValid(std::string_view s)
     static const Skip kSkips[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
     bool skipped = false;
     for (const Skip& k : kSkips) {
+      if (s[i] != '<')
+        break;
       if (s.compare(i, k.open.size(), k.open) == 0) {
         size_t end = s.find(k.close, i + k.open.size());
         if (end == std::string_view::npos)

@@ -140,10 +140,10 @@ public:
   /// Parses the bytes of a whole XML file, replacing the document's content. FALSE (reported as
   /// "Load.load", the document then empty) when the bytes are not well-formed: no element or
   /// more than one top-level element, invalid UTF-8 or a NUL byte after decoding, a character
-  /// reference to a character XML forbids, or a declared encoding that is malformed, unknown to
-  /// iconv or contradicted by the bytes. The encoding comes from a byte-order mark, the UTF-16
+  /// reference to a character XML forbids, a declared encoding that is malformed or unknown
+  /// to iconv, or bytes that are invalid in the encoding. The encoding comes from a byte-order mark, the UTF-16
   /// or UTF-32 byte pattern of "<?", or the declaration; "gb2312" is read as code page 936,
-  /// its superset, as Windows reads it. Without either it is UTF-8.
+  /// its superset, as common readers take it. Without either it is UTF-8.
   BOOL Load(std::string_view data);
   /// Load with the content of the local file pszPath. FALSE for a null or empty path, a missing
   /// or unreadable file and anything that is not a regular file (directory, device, FIFO).

@@ -20,6 +20,6 @@ BOOL CP936ToUtf8(std::string_view cp936, CString& utf8);
 BOOL Utf8ToCP936(const CString& utf8, std::string& cp936);
 
 /// A text of an outside file as UTF-8: kept as it is when it is valid UTF-8 (pure ASCII
-/// included), otherwise decoded as code page 936, as the Windows programs wrote it. FALSE,
+/// included), otherwise decoded as code page 936, in which older files were written. FALSE,
 /// with utf8 empty, when it is neither.
 BOOL DecodeUtf8OrCP936(std::string_view bytes, CString& utf8);
