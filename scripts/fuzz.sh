@@ -12,7 +12,11 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 corpus=tests/fuzz/corpus-$name
 mkdir -p "$corpus"
-seeds=()
-[[ -d tests/fuzz/seeds/$name ]] && seeds=(tests/fuzz/seeds/"$name")
+args=()
+[[ -f tests/fuzz/$name.dict ]] && args+=(-dict=tests/fuzz/"$name".dict)
+args+=("$corpus")
+for seeds in tests/fuzz/seeds/"$name" tests/data/"$name"; do
+  [[ -d $seeds ]] && args+=("$seeds")
+done
 exec build-fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
-  -timeout=10 "$corpus" "${seeds[@]}"
+  -timeout=10 "${args[@]}"
