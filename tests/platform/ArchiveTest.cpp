@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "tests/platform/ArchiveTestClasses.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestEnv.h"
 
 #include <cmath>
@@ -16,35 +17,11 @@
 
 namespace {
 
-std::string Store(const std::function<void(CArchive&)>& f)
-{
-  CMemFile mem;
-  CArchive ar(&mem, CArchive::store);
-  f(ar);
-  ar.Close();
-  return mem.Data();
-}
+using testenv::LoadArchive;
+using testenv::StoreArchive;
 
-void Load(const std::string& bytes, const std::function<void(CArchive&)>& f)
+struct Bytes : testenv::ArchiveBytesT<Bytes>
 {
-  CMemFile mem(bytes);
-  CArchive ar(&mem, CArchive::load);
-  f(ar);
-}
-
-/// Builds archive bytes by hand, for records the writer would never produce.
-struct Bytes
-{
-  std::string s{"QARC\x01\x00\x00\x00", 8};
-  Bytes& u8(unsigned v) { s += static_cast<char>(v); return *this; }
-  Bytes& u32(DWORD v)
-  {
-    for (int i = 0; i < 4; ++i)
-      s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return *this;
-  }
-  Bytes& str(const std::string& t) { u32(static_cast<DWORD>(t.size())); s += t; return *this; }
-  Bytes& f64(double d) { s.append(reinterpret_cast<const char*>(&d), 8); return *this; }
   Bytes& newClass(const char* name, DWORD schema) { return u8(1).u32(schema).str(name); }
   /// A CTestNode body without children or links.
   Bytes& node(int v) { return u32(static_cast<DWORD>(v)).f64(0).str("").u32(0).u32(0); }
@@ -53,7 +30,7 @@ struct Bytes
 int Cause(const std::string& bytes, const CRuntimeClass* requested = nullptr)
 {
   try {
-    Load(bytes, [&](CArchive& ar) {
+    LoadArchive(bytes, [&](CArchive& ar) {
       for (int i = 0; i < 1000; ++i)  // read objects until the archive gives out
         delete ar.ReadObject(requested);
     });
@@ -71,14 +48,14 @@ TEST(Archive, ValuesRoundTrip)
   BYTE raw[60];
   for (int i = 0; i < 60; ++i)
     raw[i] = static_cast<BYTE>(i * 7);
-  std::string bytes = Store([&](CArchive& ar) {
+  std::string bytes = StoreArchive([&](CArchive& ar) {
     ar << BYTE(0xFE) << WORD(0xBEEF) << short(-2) << int(-123456) << DWORD(0xFFFFFFFFu) << TRUE
        << LONGLONG(-(1LL << 40)) << 1.5f << -0.0 << std::numeric_limits<double>::infinity()
        << std::numeric_limits<double>::quiet_NaN() << 1e-300 << CString() << CString("关闭(&C)")
        << CString(withNul) << CString(big) << true;
     ar.Write(raw, sizeof raw);
   });
-  Load(bytes, [&](CArchive& ar) {
+  LoadArchive(bytes, [&](CArchive& ar) {
     BYTE b; WORD w; short sh; int i; DWORD d; BOOL flag; LONGLONG ll; float f; double neg0, inf, nan, tiny;
     CString empty, chinese, nul, large;
     bool yes;
@@ -125,9 +102,9 @@ TEST(Archive, ObjectGraphKeepsSharedReferences)
   root->m_children = {shared, a, b, nullptr};
   a->m_links = {shared};
   b->m_links = {shared, root.get(), b};
-  std::string bytes = Store([&](CArchive& ar) { ar << root.get(); });
+  std::string bytes = StoreArchive([&](CArchive& ar) { ar << root.get(); });
 
-  Load(bytes, [&](CArchive& ar) {
+  LoadArchive(bytes, [&](CArchive& ar) {
     CTestNode* loaded = nullptr;
     ar >> loaded;
     std::unique_ptr<CTestNode> owner(loaded);
@@ -171,7 +148,7 @@ TEST(Archive, Schemas)
       EXPECT_EQ(Cause(b.s), c.cause);
       continue;
     }
-    Load(b.s, [&](CArchive& ar) {
+    LoadArchive(b.s, [&](CArchive& ar) {
       std::unique_ptr<CObject> ob(ar.ReadObject(nullptr));
       ASSERT_NE(ob, nullptr);
       if (auto* v = DYNAMIC_DOWNCAST(CTestVersioned, ob.get())) {
@@ -179,7 +156,7 @@ TEST(Archive, Schemas)
       }
     });
   }
-  std::string bytes = Store([](CArchive& ar) {
+  std::string bytes = StoreArchive([](CArchive& ar) {
     CTestVersioned v;
     ar << &v;
   });
@@ -194,11 +171,11 @@ TEST(Archive, TruncatedArchivesAreRefused)
   root.m_children = {child, new CTestNode};
   root.m_links = {child};
   root.m_strName = "泵站";
-  const std::string bytes = Store([&](CArchive& ar) { ar << &root << &root; });
+  const std::string bytes = StoreArchive([&](CArchive& ar) { ar << &root << &root; });
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
     SCOPED_TRACE(cut);
     try {
-      Load(bytes.substr(0, cut), [](CArchive& ar) {
+      LoadArchive(bytes.substr(0, cut), [](CArchive& ar) {
         std::unique_ptr<CObject> a(ar.ReadObject(RUNTIME_CLASS(CTestNode)));
         CObject* again = ar.ReadObject(RUNTIME_CLASS(CTestNode));
         EXPECT_EQ(again, a.get());
@@ -247,7 +224,7 @@ TEST(Archive, CorruptArchivesAreRefused)
     SCOPED_TRACE(c.name);
     if (std::string(c.name) == "reference of the wrong class") {
       // The first object is of the class asked; the reference to it is then asked as a node.
-      Load(c.bytes, [&](CArchive& ar) {
+      LoadArchive(c.bytes, [&](CArchive& ar) {
         std::unique_ptr<CObject> first(ar.ReadObject(c.requested));
         try {
           ar.ReadObject(RUNTIME_CLASS(CTestNode));

@@ -9,6 +9,7 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,19 +18,15 @@ namespace {
 
 std::string Store(CVEPropList& list)
 {
-  CMemFile mem;
-  CArchive ar(&mem, CArchive::store);
-  list.Serialize(ar);
-  ar.Close();
-  return mem.Data();
+  return testenv::StoreArchive([&](CArchive& ar) { list.Serialize(ar); });
 }
 
 void Load(CVEPropList& list, const std::string& bytes)
 {
-  CMemFile mem(bytes);
-  CArchive ar(&mem, CArchive::load);
-  list.Serialize(ar);
-  EXPECT_EQ(ar.GetRemaining(), 0u);
+  testenv::LoadArchive(bytes, [&](CArchive& ar) {
+    list.Serialize(ar);
+    EXPECT_EQ(ar.GetRemaining(), 0u);
+  });
 }
 
 /// A shape's list as a constructor and DoAddCustProp leave it, written out of id order.
@@ -245,17 +242,8 @@ TEST(VEPropList, TruncatedRecordIsRefusedAndChangesNothing)
   }
 }
 
-/// Archive bytes built by hand, for records our writer never produces.
-struct Bytes
+struct Bytes : testenv::ArchiveBytesT<Bytes>
 {
-  std::string s{"QARC\x01\x00\x00\x00", 8};
-  Bytes& u8(unsigned v) { s += static_cast<char>(v); return *this; }
-  Bytes& u32(DWORD v)
-  {
-    for (int i = 0; i < 4; ++i)
-      s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return *this;
-  }
   Bytes& intProp(int id, int v) { return u32(static_cast<DWORD>(id)).u8(VE_VT_INT).u32(static_cast<DWORD>(v)); }
   Bytes& custInt(int id, int v) { return intProp(id, v).u32(0); }
 };
