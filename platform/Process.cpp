@@ -36,7 +36,8 @@ void ReapLeftovers()
   });
 }
 
-int Spawn(const std::vector<std::string>& args, bool searchPath, pid_t* pPid)
+/// Starts the child; with bReaper a detached thread waits for it, else the caller must.
+int Spawn(const std::vector<std::string>& args, bool searchPath, pid_t* pPid, bool bReaper = true)
 {
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
@@ -62,6 +63,8 @@ int Spawn(const std::vector<std::string>& args, bool searchPath, pid_t* pPid)
   if (err)
     return err;
   *pPid = pid;
+  if (!bReaper)
+    return 0;
   try {
     std::thread(Reap, pid).detach();
   } catch (const std::system_error&) {
@@ -111,6 +114,38 @@ int StartProgram(const std::vector<CString>& argv, pid_t* pPid)
       *pPid = pid;
   }
   return err ? StartResultFromErrno(err) : kProgramStarted;
+}
+
+int RunProgram(const std::vector<CString>& argv)
+{
+  if (argv.empty() || argv[0].IsEmpty() || argv[0][0] == '-')
+    return -1;
+  std::vector<std::string> args;
+  args.reserve(argv.size());
+  for (const CString& a : argv)
+    args.push_back(a.Str());
+  const bool searchPath = argv[0].Find('/') < 0;
+
+  SpawnFunction fake;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    fake = g_spawnForTesting;
+  }
+  if (fake)
+    return fake(args, searchPath) ? -1 : 0;
+  ReapLeftovers();
+  pid_t pid = 0;
+  if (Spawn(args, searchPath, &pid, false))
+    return -1;
+  int status = 0;
+  pid_t r;
+  while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (r != pid)
+    return -1;
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 int ShellOpen(const CString& target)

@@ -27,6 +27,11 @@ int StartResultFromErrno(int err);
 /// pPid, when given, receives the child's process id (0 when nothing started).
 int StartProgram(const std::vector<CString>& argv, pid_t* pPid = nullptr);
 
+/// Starts argv as StartProgram does and waits for it to end. Returns its exit status (0 to
+/// 255), 128 + the signal number when a signal ended it, or -1 when it could not be started.
+/// With the test seam set, the fake spawn's start gives 0.
+int RunProgram(const std::vector<CString>& argv);
+
 /// Opens a document, folder or link with the user's preferred program: xdg-open with the
 /// target as its only argument. A target that is empty or begins with "-" (which xdg-open
 /// would take as an option) starts nothing and gives 2, as for a missing file.

@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libwxgtk3.2-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdg-utils desktop-file-utils shared-mime-info fonts-noto-cjk
+  xvfb xauth xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin fonts-noto-cjk
   clang libclang-rt-14-dev
   librsvg2-bin
 )

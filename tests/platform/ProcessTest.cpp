@@ -6,6 +6,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -137,6 +138,24 @@ TEST(Process, RealChildRunsWithItsArgumentsAndIsReaped)
   }
   for (pid_t p : pids)
     EXPECT_TRUE(WaitFor([&] { return Reaped(p); })) << "child " << p << " left as a zombie";
+}
+
+TEST(Process, RunProgramWaitsAndGivesTheExitStatus)
+{
+  const std::string dir = testenv::MakeDir("process-run");
+  const std::string out = dir + "/out.txt";
+  struct Case { const char* name; std::vector<CString> argv; int expected; } cases[] = {
+    {"success, output already there", {"sh", "-c", "printf done > \"$0\"", out.c_str()}, 0},
+    {"exit status", {"sh", "-c", "exit 7"}, 7},
+    {"signal", {"sh", "-c", "kill -TERM $$"}, 128 + SIGTERM},
+    {"missing program", {"quintora-no-such-program"}, -1},
+    {"option as program", {"-rf"}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunProgram(c.argv), c.expected);
+  }
+  EXPECT_EQ(testenv::ReadFile(out), "done");
 }
 
 TEST(Process, RealFailures)
