@@ -900,8 +900,15 @@ BOOL CDC::Blt(CRect dest, cairo_surface_t* pSrc, bool bSrcMono, COLORREF crSrcBk
     return FALSE;
   const bool mirrorX = (dest.right < dest.left) != (src.right < src.left);
   const bool mirrorY = (dest.bottom < dest.top) != (src.bottom < src.top);
-  dest.NormalizeRect();
-  src.NormalizeRect();
+  // A negative extent runs from the start pixel backwards, the start pixel included.
+  auto normalize = [](CRect& r) {
+    if (r.right < r.left)
+      r = CRect(r.right + 1, r.top, r.left + 1, r.bottom);
+    if (r.bottom < r.top)
+      r = CRect(r.left, r.bottom + 1, r.right, r.top + 1);
+  };
+  normalize(dest);
+  normalize(src);
   if (dest.IsRectEmpty() || (usesS && src.IsRectEmpty()))
     return TRUE;
   CRect clipped;

@@ -370,15 +370,22 @@ void CDC::FillPath(const PathFn& fill, bool bWinding, const gdi::BrushData& brus
   ApplyCairoClip();
   const cairo_fill_rule_t rule = bWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
   cairo_set_fill_rule(m_cr, rule);
+  // Nudged up and left by one fixed-point step, a pixel centre on a right or bottom edge falls
+  // outside and one on a left or top edge inside, whatever the edge's slope.
+  auto build = [&] {
+    cairo_new_path(m_cr);
+    cairo_save(m_cr);
+    cairo_translate(m_cr, -1.0 / 256, -1.0 / 256);
+    fill(m_cr);
+    cairo_restore(m_cr);
+  };
   if (brush.style == BS_SOLID && rop2 == R2_COPYPEN && !pExclude) {
     SetSource(m_cr, DevicePixel(brush.color));
-    cairo_new_path(m_cr);
-    fill(m_cr);
+    build();
     cairo_fill(m_cr);
     return;
   }
-  cairo_new_path(m_cr);
-  fill(m_cr);
+  build();
   double x1, y1, x2, y2;
   cairo_fill_extents(m_cr, &x1, &y1, &x2, &y2);
   cairo_path_t* path = cairo_copy_path(m_cr);
