@@ -95,9 +95,16 @@ void CDC::BindSurface()
     cairo_destroy(m_cr);
     m_cr = nullptr;
   }
+  m_pixels = nullptr;
+  m_stride = m_width = m_height = 0;
   if (m_s.bitmapData) {
-    m_cr = cairo_create(m_s.bitmapData->surface);
+    cairo_surface_t* s = m_s.bitmapData->surface;
+    m_cr = cairo_create(s);
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+    m_pixels = cairo_image_surface_get_data(s);
+    m_stride = cairo_image_surface_get_stride(s);
+    m_width = cairo_image_surface_get_width(s);
+    m_height = cairo_image_surface_get_height(s);
   }
   ClipChanged();
 }
@@ -143,11 +150,7 @@ cairo_matrix_t CDC::GetLPtoDPMatrix() const
   return m;
 }
 
-CSize CDC::GetSurfaceSize() const
-{
-  cairo_surface_t* s = GetSurface();
-  return s ? CSize(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)) : CSize();
-}
+CSize CDC::GetSurfaceSize() const { return CSize(m_width, m_height); }
 
 CRect CDC::DeviceBounds() const
 {
@@ -603,8 +606,7 @@ int CDC::GetClipRgn(CRgn* pRgn) const
 
 bool CDC::Visible(int x, int y) const
 {
-  const CSize sz = GetSurfaceSize();
-  if (x < 0 || y < 0 || x >= sz.cx || y >= sz.cy)
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height)
     return false;
   return !m_s.clip || m_s.clip->Contains(x, y);
 }
@@ -643,7 +645,7 @@ void CDC::PlotPixel(int x, int y, Pixel color, int rop2)
 {
   if (!Visible(x, y))
     return;
-  Pixel* p = Row(GetSurface(), y) + x;
+  Pixel* p = reinterpret_cast<Pixel*>(m_pixels + static_cast<ptrdiff_t>(y) * m_stride) + x;
   *p = rop2 == R2_COPYPEN ? color : raster::Rop2(rop2, color, *p);
 }
 
@@ -954,6 +956,23 @@ BOOL CDC::Blt(CRect dest, cairo_surface_t* pSrc, bool bSrcMono, COLORREF crSrcBk
     }
   }
   cairo_surface_flush(dst);
+  if (usesS && table == 0xCC && dest.Size() == src.Size() && !mirrorX && !mirrorY && bSrcMono == dstMono) {
+    // A plain copy: whole spans at a time.
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+      const int sy = src.top + (y - dest.top);
+      if (sy < 0 || sy >= sh)
+        continue;
+      Pixel* row = Row(dst, y);
+      const Pixel* srow = copy.empty() ? Row(pSrc, sy) : &copy[static_cast<size_t>(sy - src.top) * static_cast<size_t>(src.Width())];
+      const int shift = copy.empty() ? src.left - dest.left : -dest.left;
+      ForEachVisibleSpan(y, std::max<int>(clipped.left, dest.left - src.left), std::min<int>(clipped.right, dest.left - src.left + sw), [&](int a, int b) {
+        for (int x = a; x < b; ++x)
+          row[x] = srow[x + shift] | raster::kAlpha;
+      });
+    }
+    cairo_surface_mark_dirty(dst);
+    return TRUE;
+  }
   const Pixel srcBkPixel = raster::ToPixel(crSrcBk) & raster::kRgbMask;
   const Pixel fg = DevicePixel(m_s.textColor), bg = DevicePixel(m_s.bkColor);
   const double fx = usesS ? static_cast<double>(src.Width()) / dest.Width() : 0;

@@ -358,6 +358,9 @@ private:
   std::vector<State> m_saved;
   cairo_t* m_cr = nullptr;
   bool m_crClipValid = false;
+  // The selected surface's pixels; a bitmap's surface never changes size.
+  unsigned char* m_pixels = nullptr;
+  int m_stride = 0, m_width = 0, m_height = 0;
   bool m_bPrinting = false;
   bool m_bMemory = false;
   int m_dpi = 96;
@@ -371,11 +374,10 @@ private:
 template <typename F>
 inline void CDC::ForEachVisibleSpan(int y, int x0, int x1, F&& f) const
 {
-  const CSize sz = GetSurfaceSize();
-  if (y < 0 || y >= sz.cy)
+  if (y < 0 || y >= m_height)
     return;
   x0 = std::max(x0, 0);
-  x1 = std::min(x1, static_cast<int>(sz.cx));
+  x1 = std::min(x1, m_width);
   if (x0 >= x1)
     return;
   if (!m_s.clip) {
