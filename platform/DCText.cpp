@@ -114,7 +114,9 @@ const CDC::FontInfo& CDC::Font() const
   fi->antialias = lf.lfQuality != NONANTIALIASED_QUALITY && !mono;
   PrepareText(*fi);
 
-  std::string family(lf.lfFaceName[0] ? lf.lfFaceName : kDefaultFontFace);
+  // A face from an old file may not be UTF-8; Pango takes only UTF-8.
+  std::string family = lf.lfFaceName[0] ? CleanUtf8(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)))
+                                        : std::string(kDefaultFontFace);
   const BYTE pitch = lf.lfPitchAndFamily & 3, kind = lf.lfPitchAndFamily & 0xF0;
   family += pitch == FIXED_PITCH || kind == FF_MODERN ? ",Monospace" : kind == FF_ROMAN ? ",Serif" : ",Sans";
   fi->desc = pango_font_description_new();
@@ -384,7 +386,7 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
   }
 
   const FontInfo& fi = Font();
-  const double sx = std::abs(ScaleX()), sy = fi.scaleY;
+  const double sy = fi.scaleY;
   const CRect box = ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
   PangoLayout* layout = NewLayout(text.data(), static_cast<int>(text.size()), fi);
   const bool single = (nFormat & DT_SINGLELINE) != 0;
@@ -466,7 +468,6 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
   }
   cairo_restore(m_cr);
   g_object_unref(layout);
-  (void)sx;
   if (single && (nFormat & (DT_VCENTER | DT_BOTTOM)))
     return static_cast<int>(std::lround((y + th - box.top) / sy));
   return static_cast<int>(std::lround(th / sy));

@@ -180,6 +180,11 @@ TEST(DCText, BrokenUtf8StillDraws)
   EXPECT_TRUE(dc.TextOut(2, 2, bad, sizeof bad - 1));
   EXPECT_GT(CountNot(dc, CRect(0, 0, 100, 40), kWhite), 0);
   EXPECT_GT(dc.GetTextExtent(bad, sizeof bad - 1).cx, 0);
+  // A face name in code page 936 bytes, as old files hold them.
+  CFont f;
+  MakeFont(f, -14, "\xCB\xCE\xCC\xE5");
+  dc.SelectObject(&f);
+  EXPECT_GT(dc.GetTextExtent("abc").cx, 0);
 }
 
 TEST(DCText, EscapementTurnsTheText)
