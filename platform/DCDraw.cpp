@@ -283,6 +283,25 @@ void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, const std::fun
     }
     plot(x, y, on);
   };
+  // Pixels outside the surface are passed over, but they still count for the style.
+  auto skip = [&](std::int64_t n) {
+    haveLast = false;
+    if (pen.pattern.empty())
+      return;
+    std::int64_t total = 0;
+    for (int e : pen.pattern)
+      total += e;
+    n %= total;
+    while (n >= left) {
+      n -= left;
+      idx = (idx + 1) % pen.pattern.size();
+      left = pen.pattern[idx];
+    }
+    left -= static_cast<int>(n);
+  };
+  auto walk = [&](const CPoint& a, const CPoint& b) {
+    raster::WalkLine(a.x, a.y, b.x, b.y, 0, 0, std::max(m_width, 1), std::max(m_height, 1), emit, skip);
+  };
   auto pt = [](const cairo_path_data_t& d) {
     return CPoint(static_cast<int>(std::floor(d.point.x)), static_cast<int>(std::floor(d.point.y)));
   };
@@ -295,12 +314,12 @@ void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, const std::fun
       break;
     case CAIRO_PATH_LINE_TO: {
       const CPoint next = pt(d[1]);
-      raster::WalkLine(cur.x, cur.y, next.x, next.y, emit);
+      walk(cur, next);
       cur = next;
       break;
     }
     case CAIRO_PATH_CLOSE_PATH:
-      raster::WalkLine(cur.x, cur.y, first.x, first.y, emit);
+      walk(cur, first);
       cur = first;
       break;
     default:
@@ -791,7 +810,9 @@ BOOL CDC::AngleArc(int x, int y, int nRadius, float fStartAngle, float fSweepAng
     return FALSE;
   const CPoint c0 = ToDevice(x, y);
   const double cx = C(c0.x), cy = C(c0.y);
-  const double rx = std::max(0.25, nRadius * std::abs(ScaleX())), ry = std::max(0.25, nRadius * std::abs(ScaleY()));
+  const double limit = 1 << 22;
+  const double rx = std::clamp(nRadius * std::abs(ScaleX()), 0.25, limit);
+  const double ry = std::clamp(nRadius * std::abs(ScaleY()), 0.25, limit);
   const double sweep = std::clamp<double>(fSweepAngle, -360.0 * 4, 360.0 * 4);
   const double a0 = -fStartAngle * kPi / 180, a1 = a0 - sweep * kPi / 180;
   const CPoint from = ToDevice(m_s.pos.x, m_s.pos.y);

@@ -4,6 +4,7 @@
 
 #include "platform/Types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -55,28 +56,56 @@ inline Pixel Rop3(unsigned table, Pixel p, Pixel s, Pixel d)
   return kAlpha | (r & kRgbMask);
 }
 
-/// Walks the pixels of a GDI line from (x0, y0) towards (x1, y1), excluding the end point,
-/// calling f(x, y) for each (Bresenham, x-major when |dx| >= |dy|).
+/// ceil(a / b) for b > 0.
+constexpr std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+/// Walks the pixels of a GDI line from (x0, y0) towards (x1, y1), excluding the end point
+/// (Bresenham, x-major when |dx| >= |dy|), calling f(x, y) for the pixels whose major
+/// coordinate lies in [left, right) x [top, bottom) and skip(n) for the n pixels passed
+/// before them, so that a line style keeps its phase. The pixels are exactly those of the
+/// unclipped walk; the work is bounded by the window, not by the line's length.
+template <typename F, typename S>
+void WalkLine(int x0, int y0, int x1, int y1, int left, int top, int right, int bottom, F&& f, S&& skip)
+{
+  const std::int64_t dx = std::abs(static_cast<std::int64_t>(x1) - x0), dy = std::abs(static_cast<std::int64_t>(y1) - y0);
+  const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
+  const bool xMajor = dx >= dy;
+  const std::int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  const std::int64_t m0 = xMajor ? x0 : y0;
+  const int sm = xMajor ? sx : sy, sn = xMajor ? sy : sx;
+  const std::int64_t lo = xMajor ? left : top, hi = xMajor ? right : bottom;
+  // Steps j whose major coordinate m0 + sm * j lies in [lo, hi).
+  std::int64_t j0 = sm > 0 ? lo - m0 : m0 - hi + 1;
+  std::int64_t j1 = sm > 0 ? hi - m0 : m0 - lo + 1;
+  j0 = std::max<std::int64_t>(j0, 0);
+  j1 = std::min<std::int64_t>(j1, major);
+  if (j0 >= j1)
+    return;
+  if (j0 > 0)
+    skip(j0);
+  // After j steps the minor coordinate has moved n = ceil((2 minor j - major) / (2 major)).
+  std::int64_t n = j0 == 0 ? 0 : CeilDiv(2 * minor * j0 - major, 2 * major);
+  std::int64_t err = 2 * minor - major + 2 * minor * j0 - 2 * major * n;
+  for (std::int64_t j = j0; j < j1; ++j) {
+    const std::int64_t m = m0 + sm * j;
+    const std::int64_t k = (xMajor ? y0 : x0) + sn * n;
+    if (xMajor)
+      f(static_cast<int>(m), static_cast<int>(k));
+    else
+      f(static_cast<int>(k), static_cast<int>(m));
+    if (err > 0) {
+      ++n;
+      err -= 2 * major;
+    }
+    err += 2 * minor;
+  }
+}
+
+/// The whole line, unclipped.
 template <typename F>
 void WalkLine(int x0, int y0, int x1, int y1, F&& f)
 {
-  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-  const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
-  if (dx >= dy) {
-    int err = 2 * dy - dx;
-    for (int i = 0, x = x0, y = y0; i < dx; ++i, x += sx) {
-      f(x, y);
-      if (err > 0) { y += sy; err -= 2 * dx; }
-      err += 2 * dy;
-    }
-  } else {
-    int err = 2 * dx - dy;
-    for (int i = 0, x = x0, y = y0; i < dy; ++i, y += sy) {
-      f(x, y);
-      if (err > 0) { x += sx; err -= 2 * dy; }
-      err += 2 * dx;
-    }
-  }
+  WalkLine(x0, y0, x1, y1, -(1 << 30), -(1 << 30), 1 << 30, 1 << 30, f, [](std::int64_t) {});
 }
 
 } // namespace raster

@@ -525,6 +525,23 @@ TEST(DCBitBlt, SourceOffsetStretchAndMirror)
   ExpectProbes(dc, {{3, 10, kRed}, {0, 11, kBlue}});
 }
 
+TEST(DCBitBlt, HalftoneSmoothsOnlyWhenAsked)
+{
+  CImageDC src(2, 1, kBlack);
+  src.SetPixel(1, 0, kWhite);
+  auto greys = [&](int mode) {
+    CImageDC dc(20, 1);
+    dc.SetStretchBltMode(mode);
+    dc.StretchBlt(0, 0, 20, 1, &src, 0, 0, 2, 1, SRCCOPY);
+    int n = 0;
+    for (int x = 0; x < 20; ++x)
+      n += Px(dc, x, 0) != kBlack && Px(dc, x, 0) != kWhite;
+    return n;
+  };
+  EXPECT_EQ(greys(COLORONCOLOR), 0);
+  EXPECT_GT(greys(HALFTONE), 0);
+}
+
 TEST(DCBitBlt, OverlappingCopyWithinOneSurface)
 {
   CImageDC dc(10, 1, kWhite);
@@ -614,6 +631,57 @@ TEST(DCPixel, OutsideTheSurfaceIsInvalid)
   EXPECT_EQ(empty.GetPixel(0, 0), CLR_INVALID);
 }
 
+TEST(DCPixel, WildCoordinatesDrawWithoutHarm)
+{
+  // Coordinates from stored data may be anything; drawing clamps them and stays in bounds.
+  CImageDC dc(30, 30);
+  const int big = 2147483647, small = -2147483647 - 1;
+  CBrush br(HS_CROSS, kRed);
+  dc.SelectObject(&br);
+  dc.SetROP2(R2_XORPEN);
+  dc.Rectangle(small, small, big, big);
+  dc.Ellipse(small, 0, big, 10);
+  dc.RoundRect(small, small, big, big, big, big);
+  dc.Pie(small, small, big, big, 0, 0, big, small);
+  const POINT pts[] = {{small, small}, {big, 0}, {0, big}};
+  dc.Polygon(pts, 3);
+  dc.MoveTo(small, 5);
+  dc.LineTo(big, 5);
+  dc.AngleArc(15, 15, big, 0, 1e30f);
+  dc.TextOut(big, small, "x");
+  const CRect all(small, small, big, big);
+  dc.FillSolidRect(&all, kBlue);
+  EXPECT_EQ(Px(dc, 0, 0), kBlue);
+}
+
+TEST(Raster, ClippedLineWalkKeepsTheSamePixels)
+{
+  // The window only saves work: the pixels inside and the style phase are those of the full walk.
+  unsigned seed = 7;
+  auto next = [&] { return static_cast<int>((seed = seed * 214013u + 2531011u) >> 16) % 200 - 100; };
+  for (int i = 0; i < 300; ++i) {
+    const int x0 = next(), y0 = next(), x1 = next(), y1 = next();
+    SCOPED_TRACE(testing::Message() << x0 << "," << y0 << " -> " << x1 << "," << y1);
+    std::vector<std::pair<long, CPoint>> full, clipped;
+    long k = 0;
+    raster::WalkLine(x0, y0, x1, y1, [&](int x, int y) {
+      const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+      const int m = xMajor ? x : y;
+      if (m >= -20 && m < 30)
+        full.emplace_back(k, CPoint(x, y));
+      ++k;
+    });
+    long pos = 0;
+    raster::WalkLine(x0, y0, x1, y1, -20, -20, 30, 30, [&](int x, int y) { clipped.emplace_back(pos++, CPoint(x, y)); },
+                     [&](std::int64_t n) { pos += static_cast<long>(n); });
+    ASSERT_EQ(full.size(), clipped.size());
+    for (size_t j = 0; j < full.size(); ++j) {
+      EXPECT_EQ(full[j].first, clipped[j].first);
+      EXPECT_EQ(full[j].second, clipped[j].second);
+    }
+  }
+}
+
 // ---- mapping modes -------------------------------------------------------------------------------
 
 TEST(DCMapping, AnisotropicZoomAndScroll)
@@ -640,6 +708,15 @@ TEST(DCMapping, AnisotropicZoomAndScroll)
   p = CPoint(10, 10);
   dc.LPtoDP(&p);
   EXPECT_EQ(p, CPoint(5, 5));
+  // Drawing layers on the DC's Cairo context get the same transform.
+  const cairo_matrix_t m = dc.GetLPtoDPMatrix();
+  double x = 30, y = 20;
+  cairo_matrix_transform_point(&m, &x, &y);
+  p = CPoint(30, 20);
+  dc.LPtoDP(&p);
+  EXPECT_DOUBLE_EQ(x, p.x);
+  EXPECT_DOUBLE_EQ(y, p.y);
+  EXPECT_NE(dc.GetCairoContext(), nullptr);
 }
 
 TEST(DCMapping, PenWidthScalesWithTheZoom)
