@@ -1,0 +1,834 @@
+// DCDraw.cpp: CDC's lines and filled figures.
+//
+// Figures are built as Cairo paths in device pixels, with each device point at the centre of
+// its pixel. Fills sample pixel centres, so a figure leaves out the pixels on its right and
+// bottom edges, as GDI's do. One-pixel pens walk the flattened path with Bresenham steps;
+// wider pens are stroked by Cairo. When a raster operation other than R2_COPYPEN is in force,
+// or the brush is not solid, the figure is first rendered into a mask and the operation is then
+// done pixel by pixel.
+
+#include "platform/DC.h"
+
+#include <algorithm>
+#include <cmath>
+
+using raster::Pixel;
+
+struct CDC::PenInfo
+{
+  bool visible = false;
+  bool cosmetic = true;      ///< one pixel wide, walked pixel by pixel
+  double width = 1;          ///< geometric pens: device pixels
+  gdi::BrushData brush;      ///< what the stroke is painted with
+  std::vector<int> pattern;  ///< cosmetic styles: on and off pixel counts
+  std::vector<double> dashes;
+  cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND;
+  cairo_line_join_t join = CAIRO_LINE_JOIN_ROUND;
+  bool insideFrame = false;
+  bool Styled() const { return cosmetic ? !pattern.empty() : !dashes.empty(); }
+};
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A device point's pixel centre in Cairo's coordinates.
+double C(int v) { return v + 0.5; }
+
+void SetSource(cairo_t* cr, Pixel p)
+{
+  cairo_set_source_rgb(cr, ((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0);
+}
+
+Pixel* Row(cairo_surface_t* s, int y)
+{
+  return reinterpret_cast<Pixel*>(cairo_image_surface_get_data(s) +
+                                  static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
+}
+
+// Whether drawing twice with the operation gives what drawing once does; when it does not
+// (XOR and the like), a figure's fill must leave out the pixels its outline covers.
+bool Idempotent(int rop2)
+{
+  const unsigned t = static_cast<unsigned>(rop2 - 1) & 15u;
+  auto f = [t](unsigned p, unsigned d) { return (t >> (2 * p + d)) & 1u; };
+  for (unsigned p = 0; p < 2; ++p)
+    for (unsigned d = 0; d < 2; ++d)
+      if (f(p, f(p, d)) != f(p, d))
+        return false;
+  return true;
+}
+
+// An 8-bit mask over a device rectangle, drawn by Cairo without antialiasing.
+class Mask
+{
+public:
+  explicit Mask(const CRect& box) : m_box(box)
+  {
+    m_surface = cairo_image_surface_create(CAIRO_FORMAT_A8, box.Width(), box.Height());
+    m_cr = cairo_create(m_surface);
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+    cairo_translate(m_cr, -box.left, -box.top);
+  }
+  ~Mask()
+  {
+    cairo_destroy(m_cr);
+    cairo_surface_destroy(m_surface);
+  }
+  Mask(const Mask&) = delete;
+  Mask& operator=(const Mask&) = delete;
+
+  bool Ok() const { return cairo_status(m_cr) == CAIRO_STATUS_SUCCESS; }
+  cairo_t* Cr() { return m_cr; }
+  unsigned char* Data()
+  {
+    cairo_surface_flush(m_surface);
+    return cairo_image_surface_get_data(m_surface);
+  }
+  int Stride() const { return cairo_image_surface_get_stride(m_surface); }
+  const CRect& Box() const { return m_box; }
+  void Set(int x, int y, unsigned char v)
+  {
+    if (m_box.PtInRect(CPoint(x, y)))
+      Data()[static_cast<ptrdiff_t>(y - m_box.top) * Stride() + (x - m_box.left)] = v;
+  }
+  void Done() { cairo_surface_mark_dirty(m_surface); }
+
+private:
+  CRect m_box;
+  cairo_surface_t* m_surface;
+  cairo_t* m_cr;
+};
+
+CRect ExtentsBox(double x1, double y1, double x2, double y2)
+{
+  return CRect(static_cast<int>(std::floor(std::max(x1, -1e7))), static_cast<int>(std::floor(std::max(y1, -1e7))),
+               static_cast<int>(std::ceil(std::min(x2, 1e7))) + 1, static_cast<int>(std::ceil(std::min(y2, 1e7))) + 1);
+}
+
+void SetStroke(cairo_t* cr, double width, cairo_line_cap_t cap, cairo_line_join_t join,
+               const std::vector<double>* dashes)
+{
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, cap);
+  cairo_set_line_join(cr, join);
+  cairo_set_miter_limit(cr, 10.0);
+  if (dashes && !dashes->empty())
+    cairo_set_dash(cr, dashes->data(), static_cast<int>(dashes->size()), 0);
+  else
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+} // namespace
+
+CDC::PenInfo CDC::ResolvePen() const
+{
+  PenInfo pi;
+  const gdi::PenData* d = m_s.penData.get();
+  if (!d)
+    return pi;
+  const UINT style = d->style & PS_STYLE_MASK;
+  if (style == PS_NULL || d->color == CLR_INVALID)
+    return pi;
+  if (d->extended && (d->brushStyle == BS_NULL || d->brushStyle == BS_HOLLOW))
+    return pi;
+  pi.visible = true;
+  pi.brush.style = BS_SOLID;
+  pi.brush.color = d->color;
+  if (d->extended && (d->brushStyle == BS_HATCHED)) {
+    pi.brush.style = BS_HATCHED;
+    pi.brush.hatch = static_cast<int>(d->hatch);
+  }
+  const double scale = std::abs(ScaleX());
+  auto cosmeticStyle = [&](UINT s) {
+    switch (s) {
+    case PS_DASH: pi.pattern = {18, 6}; break;
+    case PS_DOT: pi.pattern = {3, 3}; break;
+    case PS_DASHDOT: pi.pattern = {9, 6, 3, 6}; break;
+    case PS_DASHDOTDOT: pi.pattern = {9, 3, 3, 3, 3, 3}; break;
+    case PS_ALTERNATE: pi.pattern = {1, 1}; break;
+    case PS_USERSTYLE:
+      for (DWORD e : d->userStyle)
+        pi.pattern.push_back(static_cast<int>(std::clamp<DWORD>(e, 1, 1u << 16)));
+      break;
+    default: break;
+    }
+    if (pi.pattern.size() & 1)
+      pi.pattern.insert(pi.pattern.end(), pi.pattern.begin(), pi.pattern.end());
+  };
+  if (!d->extended) {
+    const double w = d->width * scale;
+    if (d->width == 0 || std::lround(w) <= 1) {
+      if (style != PS_INSIDEFRAME)
+        cosmeticStyle(style);
+      return pi;
+    }
+    // A wide GDI pen draws solid, with round ends and joins.
+    pi.cosmetic = false;
+    pi.width = static_cast<double>(std::lround(w));
+    pi.insideFrame = style == PS_INSIDEFRAME;
+    return pi;
+  }
+  if ((d->style & PS_TYPE_MASK) == PS_COSMETIC) {
+    cosmeticStyle(style);
+    return pi;
+  }
+  pi.cosmetic = false;
+  pi.width = std::max(1.0, static_cast<double>(std::lround(d->width * scale)));
+  pi.insideFrame = style == PS_INSIDEFRAME;
+  switch (d->style & PS_ENDCAP_MASK) {
+  case PS_ENDCAP_SQUARE: pi.cap = CAIRO_LINE_CAP_SQUARE; break;
+  case PS_ENDCAP_FLAT: pi.cap = CAIRO_LINE_CAP_BUTT; break;
+  default: pi.cap = CAIRO_LINE_CAP_ROUND; break;
+  }
+  switch (d->style & PS_JOIN_MASK) {
+  case PS_JOIN_BEVEL: pi.join = CAIRO_LINE_JOIN_BEVEL; break;
+  case PS_JOIN_MITER: pi.join = CAIRO_LINE_JOIN_MITER; break;
+  default: pi.join = CAIRO_LINE_JOIN_ROUND; break;
+  }
+  const double w = pi.width;
+  switch (style) {
+  case PS_DASH: pi.dashes = {3 * w, w}; break;
+  case PS_DOT: pi.dashes = {w, w}; break;
+  case PS_DASHDOT: pi.dashes = {3 * w, w, w, w}; break;
+  case PS_DASHDOTDOT: pi.dashes = {3 * w, w, w, w, w, w}; break;
+  case PS_USERSTYLE: {
+    double total = 0;
+    for (DWORD e : d->userStyle) {
+      pi.dashes.push_back(std::min(1e6, e * scale));
+      total += pi.dashes.back();
+    }
+    if (total <= 0)
+      pi.dashes.clear();
+    break;
+  }
+  default: break;
+  }
+  return pi;
+}
+
+bool CDC::BrushVisible(const gdi::BrushData* pBrush) const
+{
+  if (!pBrush || pBrush->style == BS_NULL)
+    return false;
+  if ((pBrush->style == BS_SOLID || pBrush->style == BS_HATCHED) && pBrush->color == CLR_INVALID)
+    return false;
+  return pBrush->style == BS_SOLID || pBrush->style == BS_HATCHED || pBrush->style == BS_PATTERN;
+}
+
+void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
+{
+  if (!Ready())
+    return;
+  CheckCairo();
+  const PenInfo pen = ResolvePen();
+  const gdi::BrushData* brush = m_s.brushData.get();
+  if (fill && BrushVisible(brush)) {
+    const bool exclude = pen.visible && outline && !Idempotent(m_s.rop2);
+    FillPath(fill, m_s.polyFillMode == WINDING, *brush, m_s.rop2, m_s.bkMode == OPAQUE, exclude ? &outline : nullptr,
+             &pen);
+  }
+  if (!outline || !pen.visible)
+    return;
+  if (!pen.cosmetic) {
+    StrokeGeometric(outline, pen);
+    return;
+  }
+  cairo_surface_t* s = GetSurface();
+  cairo_surface_flush(s);
+  const int rop = m_s.rop2;
+  Pixel on = 0;
+  BrushPixel(pen.brush, 0, 0, false, on);
+  const bool hatched = pen.brush.style != BS_SOLID;
+  const bool gaps = pen.Styled() && m_s.bkMode == OPAQUE && m_s.bkColor != CLR_INVALID;
+  const Pixel off = DevicePixel(m_s.bkColor);
+  WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
+    if (bOn) {
+      Pixel p = on;
+      if (hatched && !BrushPixel(pen.brush, x, y, m_s.bkMode == OPAQUE, p))
+        return;
+      PlotPixel(x, y, p, rop);
+    } else if (gaps) {
+      PlotPixel(x, y, off, rop);
+    }
+  });
+  cairo_surface_mark_dirty(s);
+}
+
+void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, const std::function<void(int, int, bool)>& plot)
+{
+  cairo_new_path(m_cr);
+  outline(m_cr);
+  cairo_path_t* path = cairo_copy_path_flat(m_cr);
+  cairo_new_path(m_cr);
+  if (!path)
+    return;
+  size_t idx = 0;
+  int left = pen.pattern.empty() ? 0 : pen.pattern[0];
+  bool haveLast = false;
+  int lx = 0, ly = 0;
+  // The style runs on along the whole figure; a pixel reached twice in a row is drawn once.
+  auto emit = [&](int x, int y) {
+    if (haveLast && x == lx && y == ly)
+      return;
+    haveLast = true;
+    lx = x, ly = y;
+    bool on = true;
+    if (!pen.pattern.empty()) {
+      on = (idx & 1) == 0;
+      if (--left <= 0) {
+        idx = (idx + 1) % pen.pattern.size();
+        left = pen.pattern[idx];
+      }
+    }
+    plot(x, y, on);
+  };
+  // Pixels outside the surface are passed over, but they still count for the style.
+  auto skip = [&](std::int64_t n) {
+    haveLast = false;
+    if (pen.pattern.empty())
+      return;
+    std::int64_t total = 0;
+    for (int e : pen.pattern)
+      total += e;
+    n %= total;
+    while (n >= left) {
+      n -= left;
+      idx = (idx + 1) % pen.pattern.size();
+      left = pen.pattern[idx];
+    }
+    left -= static_cast<int>(n);
+  };
+  auto walk = [&](const CPoint& a, const CPoint& b) {
+    raster::WalkLine(a.x, a.y, b.x, b.y, 0, 0, std::max(m_width, 1), std::max(m_height, 1), emit, skip);
+  };
+  auto pt = [](const cairo_path_data_t& d) {
+    return CPoint(static_cast<int>(std::floor(d.point.x)), static_cast<int>(std::floor(d.point.y)));
+  };
+  CPoint cur, first;
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* d = &path->data[i];
+    switch (d->header.type) {
+    case CAIRO_PATH_MOVE_TO:
+      cur = first = pt(d[1]);
+      break;
+    case CAIRO_PATH_LINE_TO: {
+      const CPoint next = pt(d[1]);
+      walk(cur, next);
+      cur = next;
+      break;
+    }
+    case CAIRO_PATH_CLOSE_PATH:
+      walk(cur, first);
+      cur = first;
+      break;
+    default:
+      break;
+    }
+  }
+  cairo_path_destroy(path);
+}
+
+void CDC::StrokeGeometric(const PathFn& outline, const PenInfo& pen)
+{
+  ApplyCairoClip();
+  const bool gaps = pen.Styled() && m_s.bkMode == OPAQUE && m_s.bkColor != CLR_INVALID;
+  if (m_s.rop2 == R2_COPYPEN && pen.brush.style == BS_SOLID) {
+    if (gaps) {
+      SetStroke(m_cr, pen.width, pen.cap, pen.join, nullptr);
+      SetSource(m_cr, DevicePixel(m_s.bkColor));
+      cairo_new_path(m_cr);
+      outline(m_cr);
+      cairo_stroke(m_cr);
+    }
+    SetStroke(m_cr, pen.width, pen.cap, pen.join, &pen.dashes);
+    SetSource(m_cr, DevicePixel(pen.brush.color));
+    cairo_new_path(m_cr);
+    outline(m_cr);
+    cairo_stroke(m_cr);
+    return;
+  }
+  SetStroke(m_cr, pen.width, pen.cap, pen.join, nullptr);
+  cairo_new_path(m_cr);
+  outline(m_cr);
+  double x1, y1, x2, y2;
+  cairo_stroke_extents(m_cr, &x1, &y1, &x2, &y2);
+  cairo_path_t* path = cairo_copy_path(m_cr);
+  cairo_new_path(m_cr);
+  CRect box = ExtentsBox(x1, y1, x2, y2);
+  if (box.IntersectRect(&box, DeviceBounds())) {
+    Mask dashed(box);
+    cairo_append_path(dashed.Cr(), path);
+    SetStroke(dashed.Cr(), pen.width, pen.cap, pen.join, &pen.dashes);
+    cairo_stroke(dashed.Cr());
+    if (dashed.Ok()) {
+      if (gaps) {
+        Mask full(box);
+        cairo_append_path(full.Cr(), path);
+        SetStroke(full.Cr(), pen.width, pen.cap, pen.join, nullptr);
+        cairo_stroke(full.Cr());
+        // The gaps are what the whole stroke covers less the dashes.
+        unsigned char* f = full.Data();
+        const unsigned char* dd = dashed.Data();
+        for (int y = 0; y < box.Height(); ++y)
+          for (int x = 0; x < box.Width(); ++x)
+            if (dd[static_cast<ptrdiff_t>(y) * dashed.Stride() + x])
+              f[static_cast<ptrdiff_t>(y) * full.Stride() + x] = 0;
+        full.Done();
+        PaintMask(full.Data(), full.Stride(), box, nullptr, DevicePixel(m_s.bkColor), m_s.rop2, false);
+      }
+      PaintMask(dashed.Data(), dashed.Stride(), box, &pen.brush, 0, m_s.rop2, m_s.bkMode == OPAQUE);
+    }
+  }
+  cairo_path_destroy(path);
+}
+
+void CDC::FillPath(const PathFn& fill, bool bWinding, const gdi::BrushData& brush, int rop2, bool bOpaqueHatch,
+                   const PathFn* pExclude, const PenInfo* pPen)
+{
+  ApplyCairoClip();
+  const cairo_fill_rule_t rule = bWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+  cairo_set_fill_rule(m_cr, rule);
+  // Nudged up and left by one fixed-point step, a pixel centre on a right or bottom edge falls
+  // outside and one on a left or top edge inside, whatever the edge's slope.
+  auto build = [&] {
+    cairo_new_path(m_cr);
+    cairo_save(m_cr);
+    cairo_translate(m_cr, -1.0 / 256, -1.0 / 256);
+    fill(m_cr);
+    cairo_restore(m_cr);
+  };
+  if (brush.style == BS_SOLID && rop2 == R2_COPYPEN && !pExclude) {
+    SetSource(m_cr, DevicePixel(brush.color));
+    build();
+    cairo_fill(m_cr);
+    return;
+  }
+  build();
+  double x1, y1, x2, y2;
+  cairo_fill_extents(m_cr, &x1, &y1, &x2, &y2);
+  cairo_path_t* path = cairo_copy_path(m_cr);
+  cairo_new_path(m_cr);
+  CRect box = ExtentsBox(x1, y1, x2, y2);
+  if (box.IntersectRect(&box, DeviceBounds())) {
+    Mask m(box);
+    cairo_set_fill_rule(m.Cr(), rule);
+    cairo_append_path(m.Cr(), path);
+    cairo_fill(m.Cr());
+    if (pExclude && pPen) {
+      if (pPen->cosmetic) {
+        WalkCosmetic(*pExclude, *pPen, [&](int x, int y, bool) { m.Set(x, y, 0); });
+      } else {
+        cairo_set_operator(m.Cr(), CAIRO_OPERATOR_CLEAR);
+        SetStroke(m.Cr(), pPen->width, pPen->cap, pPen->join, nullptr);
+        cairo_new_path(m.Cr());
+        (*pExclude)(m.Cr());
+        cairo_stroke(m.Cr());
+      }
+    }
+    m.Done();
+    if (m.Ok())
+      PaintMask(m.Data(), m.Stride(), box, &brush, 0, rop2, bOpaqueHatch);
+  }
+  cairo_path_destroy(path);
+}
+
+void CDC::PaintMask(const unsigned char* pMask, int nStride, const CRect& box, const gdi::BrushData* pBrush,
+                    Pixel solid, int rop2, bool bOpaqueHatch)
+{
+  cairo_surface_t* s = GetSurface();
+  cairo_surface_flush(s);
+  for (int y = box.top; y < box.bottom; ++y) {
+    Pixel* row = Row(s, y);
+    const unsigned char* m = pMask + static_cast<ptrdiff_t>(y - box.top) * nStride - box.left;
+    ForEachVisibleSpan(y, box.left, box.right, [&](int a, int b) {
+      for (int x = a; x < b; ++x) {
+        if (!m[x])
+          continue;
+        Pixel p = solid;
+        if (pBrush && !BrushPixel(*pBrush, x, y, bOpaqueHatch, p))
+          continue;
+        row[x] = rop2 == R2_COPYPEN ? p : raster::Rop2(rop2, p, row[x]);
+      }
+    });
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+// ---- lines ---------------------------------------------------------------------------------------
+
+CPoint CDC::MoveTo(int x, int y)
+{
+  const CPoint old = m_s.pos;
+  m_s.pos = CPoint(x, y);
+  return old;
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+  if (!m_hDC)
+    return FALSE;
+  const CPoint a = ToDevice(m_s.pos.x, m_s.pos.y), b = ToDevice(x, y);
+  m_s.pos = CPoint(x, y);
+  DrawFigure(nullptr, [=](cairo_t* c) {
+    cairo_move_to(c, C(a.x), C(a.y));
+    cairo_line_to(c, C(b.x), C(b.y));
+  });
+  return TRUE;
+}
+
+namespace {
+
+std::vector<CPoint> Devices(const CDC& dc, const POINT* p, int n)
+{
+  std::vector<CPoint> v(p, p + n);
+  dc.LPtoDP(v.data(), n);
+  return v;
+}
+
+void AddLines(cairo_t* c, const std::vector<CPoint>& v, size_t from, size_t to, bool bMove)
+{
+  for (size_t i = from; i < to; ++i) {
+    if (i == from && bMove)
+      cairo_move_to(c, C(v[i].x), C(v[i].y));
+    else
+      cairo_line_to(c, C(v[i].x), C(v[i].y));
+  }
+}
+
+void AddBeziers(cairo_t* c, const std::vector<CPoint>& v, size_t from)
+{
+  for (size_t i = from; i + 2 < v.size(); i += 3)
+    cairo_curve_to(c, C(v[i].x), C(v[i].y), C(v[i + 1].x), C(v[i + 1].y), C(v[i + 2].x), C(v[i + 2].y));
+}
+
+} // namespace
+
+BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
+{
+  if (!m_hDC || !lpPoints || nCount < 2)
+    return FALSE;
+  const auto v = Devices(*this, lpPoints, nCount);
+  DrawFigure(nullptr, [&](cairo_t* c) { AddLines(c, v, 0, v.size(), true); });
+  return TRUE;
+}
+
+BOOL CDC::PolylineTo(const POINT* lpPoints, int nCount)
+{
+  if (!m_hDC || !lpPoints || nCount < 1)
+    return FALSE;
+  std::vector<CPoint> v{ToDevice(m_s.pos.x, m_s.pos.y)};
+  const auto rest = Devices(*this, lpPoints, nCount);
+  v.insert(v.end(), rest.begin(), rest.end());
+  m_s.pos = lpPoints[nCount - 1];
+  DrawFigure(nullptr, [&](cairo_t* c) { AddLines(c, v, 0, v.size(), true); });
+  return TRUE;
+}
+
+BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
+{
+  if (!m_hDC || !lpPoints || nCount < 1 || (nCount - 1) % 3 != 0)
+    return FALSE;
+  const auto v = Devices(*this, lpPoints, nCount);
+  DrawFigure(nullptr, [&](cairo_t* c) {
+    cairo_move_to(c, C(v[0].x), C(v[0].y));
+    AddBeziers(c, v, 1);
+  });
+  return TRUE;
+}
+
+BOOL CDC::PolyBezierTo(const POINT* lpPoints, int nCount)
+{
+  if (!m_hDC || !lpPoints || nCount < 3 || nCount % 3 != 0)
+    return FALSE;
+  std::vector<CPoint> v{ToDevice(m_s.pos.x, m_s.pos.y)};
+  const auto rest = Devices(*this, lpPoints, nCount);
+  v.insert(v.end(), rest.begin(), rest.end());
+  m_s.pos = lpPoints[nCount - 1];
+  DrawFigure(nullptr, [&](cairo_t* c) {
+    cairo_move_to(c, C(v[0].x), C(v[0].y));
+    AddBeziers(c, v, 1);
+  });
+  return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
+{
+  if (!m_hDC || !lpPoints || nCount < 2)
+    return FALSE;
+  const auto v = Devices(*this, lpPoints, nCount);
+  const PathFn path = [&](cairo_t* c) {
+    AddLines(c, v, 0, v.size(), true);
+    cairo_close_path(c);
+  };
+  DrawFigure(path, path);
+  return TRUE;
+}
+
+BOOL CDC::PolyPolygon(const POINT* lpPoints, const INT* lpPolyCounts, int nCount)
+{
+  if (!m_hDC || !lpPoints || !lpPolyCounts || nCount < 1)
+    return FALSE;
+  long long total = 0;
+  for (int i = 0; i < nCount; ++i) {
+    if (lpPolyCounts[i] < 2)
+      return FALSE;
+    total += lpPolyCounts[i];
+  }
+  const auto v = Devices(*this, lpPoints, static_cast<int>(total));
+  const PathFn path = [&](cairo_t* c) {
+    size_t at = 0;
+    for (int i = 0; i < nCount; ++i) {
+      const size_t n = static_cast<size_t>(lpPolyCounts[i]);
+      AddLines(c, v, at, at + n, true);
+      cairo_close_path(c);
+      at += n;
+    }
+  };
+  DrawFigure(path, path);
+  return TRUE;
+}
+
+// ---- rectangles and ellipses -------------------------------------------------------------------
+
+namespace {
+
+// The centre-line rectangle of a figure's outline: pixel centres of its edge pixels, moved in by
+// the pen's half width for inside-frame pens.
+struct Frame
+{
+  double l, t, r, b;
+};
+
+Frame OutlineFrame(const CRect& r, double inset)
+{
+  Frame f{r.left + 0.5 + inset, r.top + 0.5 + inset, r.right - 0.5 - inset, r.bottom - 0.5 - inset};
+  if (f.r < f.l)
+    f.l = f.r = (f.l + f.r) / 2;
+  if (f.b < f.t)
+    f.t = f.b = (f.t + f.b) / 2;
+  return f;
+}
+
+void AddEllipse(cairo_t* c, double cx, double cy, double rx, double ry)
+{
+  cairo_save(c);
+  cairo_translate(c, cx, cy);
+  cairo_scale(c, std::max(rx, 0.25), std::max(ry, 0.25));
+  cairo_new_sub_path(c);
+  cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
+  cairo_close_path(c);
+  cairo_restore(c);
+}
+
+} // namespace
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+  if (!m_hDC)
+    return FALSE;
+  const CRect r = ToDeviceRect(x1, y1, x2, y2);
+  if (r.IsRectEmpty())
+    return TRUE;
+  const PenInfo pen = ResolvePen();
+  const Frame f = OutlineFrame(r, pen.insideFrame ? (pen.width - 1) / 2 : 0);
+  const PathFn path = [=](cairo_t* c) {
+    cairo_move_to(c, f.l, f.t);
+    cairo_line_to(c, f.r, f.t);
+    cairo_line_to(c, f.r, f.b);
+    cairo_line_to(c, f.l, f.b);
+    cairo_close_path(c);
+  };
+  DrawFigure(path, path);
+  return TRUE;
+}
+
+BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+  if (!m_hDC)
+    return FALSE;
+  const CRect r = ToDeviceRect(x1, y1, x2, y2);
+  if (r.IsRectEmpty())
+    return TRUE;
+  const PenInfo pen = ResolvePen();
+  const Frame f = OutlineFrame(r, pen.insideFrame ? (pen.width - 1) / 2 : 0);
+  double rx = std::abs(x3 * ScaleX()) / 2 - 0.5, ry = std::abs(y3 * ScaleY()) / 2 - 0.5;
+  rx = std::clamp(rx, 0.0, (f.r - f.l) / 2);
+  ry = std::clamp(ry, 0.0, (f.b - f.t) / 2);
+  const PathFn path = [=](cairo_t* c) {
+    if (rx <= 0 || ry <= 0) {
+      cairo_rectangle(c, f.l, f.t, f.r - f.l, f.b - f.t);
+      return;
+    }
+    auto corner = [&](double cx, double cy, double a0, double a1) {
+      cairo_save(c);
+      cairo_translate(c, cx, cy);
+      cairo_scale(c, rx, ry);
+      cairo_arc(c, 0, 0, 1, a0, a1);
+      cairo_restore(c);
+    };
+    cairo_new_sub_path(c);
+    corner(f.r - rx, f.t + ry, -kPi / 2, 0);
+    corner(f.r - rx, f.b - ry, 0, kPi / 2);
+    corner(f.l + rx, f.b - ry, kPi / 2, kPi);
+    corner(f.l + rx, f.t + ry, kPi, 3 * kPi / 2);
+    cairo_close_path(c);
+  };
+  DrawFigure(path, path);
+  return TRUE;
+}
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+  if (!m_hDC)
+    return FALSE;
+  const CRect r = ToDeviceRect(x1, y1, x2, y2);
+  if (r.IsRectEmpty())
+    return TRUE;
+  const PenInfo pen = ResolvePen();
+  const Frame f = OutlineFrame(r, pen.insideFrame ? (pen.width - 1) / 2 : 0);
+  const PathFn path = [=](cairo_t* c) { AddEllipse(c, (f.l + f.r) / 2, (f.t + f.b) / 2, (f.r - f.l) / 2, (f.b - f.t) / 2); };
+  DrawFigure(path, path);
+  return TRUE;
+}
+
+// nKind: 0 arc, 1 pie, 2 chord, 3 arc from the current position.
+BOOL CDC::ArcFigure(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int nKind)
+{
+  if (!m_hDC)
+    return FALSE;
+  const CRect r = ToDeviceRect(x1, y1, x2, y2);
+  if (r.IsRectEmpty())
+    return TRUE;
+  const PenInfo pen = ResolvePen();
+  const Frame f = OutlineFrame(r, nKind != 0 && nKind != 3 && pen.insideFrame ? (pen.width - 1) / 2 : 0);
+  const double cx = (f.l + f.r) / 2, cy = (f.t + f.b) / 2;
+  const double rx = std::max((f.r - f.l) / 2, 0.25), ry = std::max((f.b - f.t) / 2, 0.25);
+  const CPoint ps = ToDevice(x3, y3), pe = ToDevice(x4, y4);
+  const double a0 = std::atan2((C(ps.y) - cy) / ry, (C(ps.x) - cx) / rx);
+  const double a1 = std::atan2((C(pe.y) - cy) / ry, (C(pe.x) - cx) / rx);
+  // Counter-clockwise on the screen is towards smaller angles, since y grows downwards.
+  const bool ccw = m_s.arcDirection == AD_COUNTERCLOCKWISE;
+  double end = a1;
+  if (ccw && end >= a0)
+    end -= 2 * kPi;
+  if (!ccw && end <= a0)
+    end += 2 * kPi;
+  const CPoint from = ToDevice(m_s.pos.x, m_s.pos.y);
+  auto arc = [=](cairo_t* c) {
+    cairo_save(c);
+    cairo_translate(c, cx, cy);
+    cairo_scale(c, rx, ry);
+    if (ccw)
+      cairo_arc_negative(c, 0, 0, 1, a0, end);
+    else
+      cairo_arc(c, 0, 0, 1, a0, end);
+    cairo_restore(c);
+  };
+  switch (nKind) {
+  case 1: {
+    const PathFn path = [=](cairo_t* c) {
+      cairo_move_to(c, cx, cy);
+      arc(c);
+      cairo_close_path(c);
+    };
+    DrawFigure(path, path);
+    break;
+  }
+  case 2: {
+    const PathFn path = [=](cairo_t* c) {
+      cairo_new_sub_path(c);
+      arc(c);
+      cairo_close_path(c);
+    };
+    DrawFigure(path, path);
+    break;
+  }
+  case 3: {
+    DrawFigure(nullptr, [=](cairo_t* c) {
+      cairo_move_to(c, C(from.x), C(from.y));
+      arc(c);
+    });
+    CPoint last(static_cast<int>(std::floor(cx + rx * std::cos(a1))), static_cast<int>(std::floor(cy + ry * std::sin(a1))));
+    DPtoLP(&last);
+    m_s.pos = last;
+    break;
+  }
+  default:
+    DrawFigure(nullptr, [=](cairo_t* c) {
+      cairo_new_sub_path(c);
+      arc(c);
+    });
+    break;
+  }
+  return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+  return ArcFigure(x1, y1, x2, y2, x3, y3, x4, y4, 0);
+}
+
+BOOL CDC::Arc(LPCRECT lpRect, POINT ptStart, POINT ptEnd)
+{
+  return lpRect && Arc(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+}
+
+BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+  return ArcFigure(x1, y1, x2, y2, x3, y3, x4, y4, 3);
+}
+
+BOOL CDC::ArcTo(LPCRECT lpRect, POINT ptStart, POINT ptEnd)
+{
+  return lpRect && ArcTo(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+}
+
+BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+  return ArcFigure(x1, y1, x2, y2, x3, y3, x4, y4, 1);
+}
+
+BOOL CDC::Pie(LPCRECT lpRect, POINT ptStart, POINT ptEnd)
+{
+  return lpRect && Pie(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+}
+
+BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+  return ArcFigure(x1, y1, x2, y2, x3, y3, x4, y4, 2);
+}
+
+BOOL CDC::Chord(LPCRECT lpRect, POINT ptStart, POINT ptEnd)
+{
+  return lpRect && Chord(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+}
+
+BOOL CDC::AngleArc(int x, int y, int nRadius, float fStartAngle, float fSweepAngle)
+{
+  if (!m_hDC || nRadius < 0 || !std::isfinite(fStartAngle) || !std::isfinite(fSweepAngle))
+    return FALSE;
+  const CPoint c0 = ToDevice(x, y);
+  const double cx = C(c0.x), cy = C(c0.y);
+  const double limit = 1 << 22;
+  const double rx = std::clamp(nRadius * std::abs(ScaleX()), 0.25, limit);
+  const double ry = std::clamp(nRadius * std::abs(ScaleY()), 0.25, limit);
+  const double sweep = std::clamp<double>(fSweepAngle, -360.0 * 4, 360.0 * 4);
+  const double a0 = -fStartAngle * kPi / 180, a1 = a0 - sweep * kPi / 180;
+  const CPoint from = ToDevice(m_s.pos.x, m_s.pos.y);
+  DrawFigure(nullptr, [=](cairo_t* c) {
+    cairo_move_to(c, C(from.x), C(from.y));
+    cairo_save(c);
+    cairo_translate(c, cx, cy);
+    cairo_scale(c, rx, ry);
+    if (sweep >= 0)
+      cairo_arc_negative(c, 0, 0, 1, a0, a1);
+    else
+      cairo_arc(c, 0, 0, 1, a0, a1);
+    cairo_restore(c);
+  });
+  CPoint last(static_cast<int>(std::floor(cx + rx * std::cos(a1))), static_cast<int>(std::floor(cy + ry * std::sin(a1))));
+  DPtoLP(&last);
+  m_s.pos = last;
+  return TRUE;
+}

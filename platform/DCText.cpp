@@ -1,0 +1,474 @@
+// DCText.cpp: CDC's text through Pango.
+
+#include "platform/DC.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+struct CDC::FontInfo
+{
+  FontInfo() = default;
+  ~FontInfo()
+  {
+    if (desc)
+      pango_font_description_free(desc);
+  }
+  FontInfo(const FontInfo&) = delete;
+  FontInfo& operator=(const FontInfo&) = delete;
+
+  std::shared_ptr<const gdi::FontData> data;
+  double scaleY = 1;  ///< |y scale| of the mapping it was made for
+  bool mono = false;  ///< drawn on a monochrome bitmap (no antialiasing)
+  PangoFontDescription* desc = nullptr;
+  double em = 12;  ///< device pixels
+  int ascent = 0, descent = 0, aveWidth = 0, maxWidth = 0;  ///< device pixels
+  bool antialias = true;
+};
+
+namespace {
+
+constexpr size_t kFontCacheSize = 16;
+
+// Pango takes only valid UTF-8; anything else (and NUL) shows as U+FFFD.
+std::string CleanUtf8(const char* p, int n)
+{
+  std::string out;
+  if (!p || n <= 0)
+    return out;
+  out.reserve(static_cast<size_t>(n));
+  const char* end = p + n;
+  while (p < end) {
+    const gchar* valid = nullptr;
+    if (g_utf8_validate(p, end - p, &valid)) {
+      out.append(p, end);
+      break;
+    }
+    out.append(p, valid);
+    out += "\xEF\xBF\xBD";
+    p = valid + 1;
+    // Skip the rest of a broken sequence's continuation bytes.
+    while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80)
+      ++p;
+  }
+  return out;
+}
+
+int Length(LPCTSTR s, int n)
+{
+  if (!s)
+    return 0;
+  return n < 0 ? static_cast<int>(std::strlen(s)) : n;
+}
+
+} // namespace
+
+void CDC::ReleaseText()
+{
+  m_fonts.clear();
+  if (m_pango) {
+    g_object_unref(m_pango);
+    m_pango = nullptr;
+  }
+}
+
+void CDC::PrepareText(const FontInfo& fi) const
+{
+  if (!m_pango) {
+    m_pango = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    m_pangoAntialias = -1;
+  }
+  const int aa = fi.antialias ? 1 : 0;
+  if (aa == m_pangoAntialias)
+    return;
+  cairo_font_options_t* opt = cairo_font_options_create();
+  cairo_font_options_set_antialias(opt, aa ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_SLIGHT);
+  pango_cairo_context_set_font_options(m_pango, opt);
+  cairo_font_options_destroy(opt);
+  m_pangoAntialias = aa;
+}
+
+const CDC::FontInfo& CDC::Font() const
+{
+  const double sy = std::abs(ScaleY());
+  const bool mono = m_s.bitmapData && m_s.bitmapData->mono;
+  for (size_t i = 0; i < m_fonts.size(); ++i) {
+    const auto& f = m_fonts[i];
+    if (f->data == m_s.fontData && f->scaleY == sy && f->mono == mono) {
+      if (i)
+        std::rotate(m_fonts.begin(), m_fonts.begin() + static_cast<ptrdiff_t>(i), m_fonts.begin() + static_cast<ptrdiff_t>(i) + 1);
+      return *m_fonts.front();
+    }
+  }
+  auto fi = std::make_shared<FontInfo>();
+  fi->data = m_s.fontData;
+  fi->scaleY = sy;
+  fi->mono = mono;
+  LOGFONT lf{};
+  if (m_s.fontData)
+    lf = m_s.fontData->lf;
+  fi->antialias = lf.lfQuality != NONANTIALIASED_QUALITY && !mono;
+  PrepareText(*fi);
+
+  // A face from an old file may not be UTF-8; Pango takes only UTF-8.
+  std::string family = lf.lfFaceName[0] ? CleanUtf8(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)))
+                                        : std::string(kDefaultFontFace);
+  const BYTE pitch = lf.lfPitchAndFamily & 3, kind = lf.lfPitchAndFamily & 0xF0;
+  family += pitch == FIXED_PITCH || kind == FF_MODERN ? ",Monospace" : kind == FF_ROMAN ? ",Serif" : ",Sans";
+  fi->desc = pango_font_description_new();
+  pango_font_description_set_family(fi->desc, family.c_str());
+  const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000);
+  pango_font_description_set_weight(fi->desc, static_cast<PangoWeight>(weight));
+  pango_font_description_set_style(fi->desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+
+  auto metricsAt = [&](double em, int& ascent, int& descent, int& ave) {
+    pango_font_description_set_absolute_size(fi->desc, em * PANGO_SCALE);
+    PangoFont* font = pango_context_load_font(m_pango, fi->desc);
+    ascent = descent = ave = 0;
+    if (!font)
+      return;
+    PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+    ascent = PANGO_PIXELS(pango_font_metrics_get_ascent(m));
+    descent = PANGO_PIXELS(pango_font_metrics_get_descent(m));
+    ave = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));
+    pango_font_metrics_unref(m);
+    g_object_unref(font);
+  };
+  // Negative heights give the character (em) height, positive ones the cell height.
+  double em = 12;
+  if (lf.lfHeight < 0) {
+    em = -static_cast<double>(lf.lfHeight) * sy;
+  } else if (lf.lfHeight > 0) {
+    int a = 0, d = 0, w = 0;
+    metricsAt(100, a, d, w);
+    const double ratio = a + d > 0 ? (a + d) / 100.0 : 1.2;
+    em = lf.lfHeight * sy / ratio;
+  }
+  fi->em = std::clamp(em, 1.0, 4096.0);
+  metricsAt(fi->em, fi->ascent, fi->descent, fi->aveWidth);
+  if (fi->ascent + fi->descent <= 0) {
+    fi->ascent = static_cast<int>(std::lround(fi->em * 0.9));
+    fi->descent = static_cast<int>(std::lround(fi->em * 0.25));
+  }
+  if (fi->aveWidth <= 0)
+    fi->aveWidth = std::max(1, static_cast<int>(std::lround(fi->em / 2)));
+  PangoLayout* wide = NewLayout("W", 1, *fi);
+  int w = 0;
+  pango_layout_get_pixel_size(wide, &w, nullptr);
+  g_object_unref(wide);
+  fi->maxWidth = std::max(w, fi->aveWidth);
+
+  m_fonts.insert(m_fonts.begin(), std::move(fi));
+  if (m_fonts.size() > kFontCacheSize)
+    m_fonts.pop_back();
+  return *m_fonts.front();
+}
+
+PangoLayout* CDC::NewLayout(const char* text, int nBytes, const FontInfo& fi) const
+{
+  PrepareText(fi);
+  PangoLayout* layout = pango_layout_new(m_pango);
+  pango_layout_set_font_description(layout, fi.desc);
+  const std::string clean = CleanUtf8(text, nBytes);
+  pango_layout_set_text(layout, clean.data(), static_cast<int>(clean.size()));
+  PangoAttrList* attrs = pango_attr_list_new();
+  if (fi.data && fi.data->lf.lfUnderline)
+    pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (fi.data && fi.data->lf.lfStrikeOut)
+    pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+  if (m_s.charExtra)
+    pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(
+                                      static_cast<int>(m_s.charExtra * std::abs(ScaleX()) * PANGO_SCALE)));
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+  return layout;
+}
+
+CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
+{
+  if (!m_hDC)
+    return CSize();
+  const FontInfo& fi = Font();
+  int w = 0;
+  const int n = Length(lpszString, nCount);
+  if (n > 0) {
+    PangoLayout* layout = NewLayout(lpszString, n, fi);
+    pango_layout_get_pixel_size(layout, &w, nullptr);
+    g_object_unref(layout);
+  }
+  return CSize(static_cast<int>(std::lround(w / std::abs(ScaleX()))),
+               static_cast<int>(std::lround((fi.ascent + fi.descent) / fi.scaleY)));
+}
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
+{
+  if (!lpMetrics || !m_hDC)
+    return FALSE;
+  const FontInfo& fi = Font();
+  LOGFONT lf{};
+  if (m_s.fontData)
+    lf = m_s.fontData->lf;
+  const double sx = std::abs(ScaleX()), sy = fi.scaleY;
+  auto ly = [sy](double v) { return static_cast<LONG>(std::lround(v / sy)); };
+  auto lx = [sx](double v) { return static_cast<LONG>(std::lround(v / sx)); };
+  TEXTMETRIC tm{};
+  tm.tmAscent = ly(fi.ascent);
+  tm.tmDescent = ly(fi.descent);
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - ly(fi.em));
+  tm.tmExternalLeading = 0;
+  tm.tmAveCharWidth = lx(fi.aveWidth);
+  tm.tmMaxCharWidth = lx(fi.maxWidth);
+  tm.tmWeight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = m_dpi;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFF;
+  tm.tmDefaultChar = '?';
+  tm.tmBreakChar = ' ';
+  tm.tmItalic = lf.lfItalic ? 1 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+  // In TEXTMETRIC the "fixed pitch" bit means variable pitch.
+  const bool fixed = (lf.lfPitchAndFamily & 3) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN;
+  tm.tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE |
+                                          (lf.lfPitchAndFamily & 0xF0));
+  tm.tmCharSet = lf.lfCharSet;
+  *lpMetrics = tm;
+  return TRUE;
+}
+
+int CDC::GetTextFace(int nCount, LPTSTR lpszFacename) const
+{
+  if (!m_s.fontData || !lpszFacename || nCount <= 0)
+    return 0;
+  const char* face = m_s.fontData->lf.lfFaceName;
+  const CString cut = CString(face).Left(nCount - 1);
+  std::memcpy(lpszFacename, cut.GetString(), static_cast<size_t>(cut.GetLength()) + 1);
+  return cut.GetLength();
+}
+
+int CDC::GetTextFace(CString& rString) const
+{
+  rString = m_s.fontData ? CString(m_s.fontData->lf.lfFaceName) : CString();
+  return rString.GetLength();
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
+{
+  return ExtTextOut(x, y, 0, nullptr, lpszString, static_cast<UINT>(std::max(0, nCount)), nullptr);
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
+                     const int* lpDxWidths)
+{
+  if (!Ready() || (!lpszString && nCount) || nCount > (1u << 24))
+    return FALSE;
+  const int n = static_cast<int>(nCount);
+  if (lpRect && (nOptions & ETO_OPAQUE) && m_s.bkColor != CLR_INVALID)
+    FillDeviceRect(ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom), nullptr,
+                   DevicePixel(m_s.bkColor));
+  const FontInfo& fi = Font();
+  const double sx = std::abs(ScaleX());
+
+  // Pieces to draw: the whole text, or each character at its own advance.
+  struct Piece
+  {
+    int from, len;
+    double x;
+  };
+  std::vector<Piece> pieces;
+  double width = 0;
+  if (lpDxWidths) {
+    int i = 0;
+    while (i < n) {
+      int len = 1;
+      const unsigned char lead = static_cast<unsigned char>(lpszString[i]);
+      if (lead >= 0xC0)
+        len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      len = std::min(len, n - i);
+      pieces.push_back(Piece{i, len, width});
+      for (int k = 0; k < len; ++k)
+        width += lpDxWidths[i + k] * sx;
+      i += len;
+    }
+  } else if (n > 0) {
+    pieces.push_back(Piece{0, n, 0});
+    PangoLayout* layout = NewLayout(lpszString, n, fi);
+    int w = 0;
+    pango_layout_get_pixel_size(layout, &w, nullptr);
+    g_object_unref(layout);
+    width = w;
+  }
+
+  const UINT align = m_s.textAlign;
+  const CPoint ref = (align & TA_UPDATECP) ? m_s.pos : CPoint(x, y);
+  const CPoint dev = ToDevice(ref.x, ref.y);
+  double hx = 0;
+  if ((align & TA_CENTER) == TA_CENTER)
+    hx = -width / 2;
+  else if (align & TA_RIGHT)
+    hx = -width;
+  double baseY = fi.ascent;
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    baseY = 0;
+  else if (align & TA_BOTTOM)
+    baseY = -fi.descent;
+  if (align & TA_UPDATECP) {
+    const int adv = static_cast<int>(std::lround(width / sx));
+    if ((align & TA_CENTER) != TA_CENTER)
+      m_s.pos.x += (align & TA_RIGHT) ? -adv : adv;
+  }
+
+  ApplyCairoClip();
+  cairo_save(m_cr);
+  if (lpRect && (nOptions & ETO_CLIPPED)) {
+    const CRect c = ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    cairo_rectangle(m_cr, c.left, c.top, c.Width(), c.Height());
+    cairo_clip(m_cr);
+  }
+  cairo_translate(m_cr, dev.x, dev.y);
+  const double angle = fi.data ? fi.data->lf.lfEscapement / 10.0 : 0;
+  const bool rotated = std::fmod(angle, 360.0) != 0;
+  if (rotated)
+    cairo_rotate(m_cr, -angle * 3.14159265358979323846 / 180);
+  if (m_s.bkMode == OPAQUE && m_s.bkColor != CLR_INVALID && width > 0) {
+    const raster::Pixel bk = DevicePixel(m_s.bkColor);
+    cairo_set_source_rgb(m_cr, ((bk >> 16) & 0xFF) / 255.0, ((bk >> 8) & 0xFF) / 255.0, (bk & 0xFF) / 255.0);
+    cairo_rectangle(m_cr, std::round(hx), baseY - fi.ascent, std::round(width), fi.ascent + fi.descent);
+    cairo_fill(m_cr);
+  }
+  if (m_s.textColor != CLR_INVALID) {
+    const raster::Pixel tc = DevicePixel(m_s.textColor);
+    cairo_set_source_rgb(m_cr, ((tc >> 16) & 0xFF) / 255.0, ((tc >> 8) & 0xFF) / 255.0, (tc & 0xFF) / 255.0);
+    if (rotated)
+      pango_cairo_update_context(m_cr, m_pango);
+    for (const Piece& p : pieces) {
+      PangoLayout* layout = NewLayout(lpszString + p.from, p.len, fi);
+      const double base = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+      cairo_move_to(m_cr, std::round(hx + p.x), baseY - base);
+      pango_cairo_show_layout(m_cr, layout);
+      g_object_unref(layout);
+    }
+    if (rotated)
+      pango_context_set_matrix(m_pango, nullptr);
+  }
+  cairo_restore(m_cr);
+  return TRUE;
+}
+
+int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
+{
+  if (!lpRect || !m_hDC || (!Ready() && !(nFormat & DT_CALCRECT)))
+    return 0;
+  const int n = Length(lpszString, nCount);
+
+  // "&x" underlines x, "&&" is one "&", unless the prefix is switched off.
+  std::string text;
+  int underlineAt = -1, underlineLen = 0;
+  if (nFormat & DT_NOPREFIX) {
+    text.assign(lpszString ? lpszString : "", static_cast<size_t>(n));
+  } else {
+    for (int i = 0; i < n; ++i) {
+      if (lpszString[i] == '&' && i + 1 < n) {
+        ++i;
+        if (lpszString[i] != '&' && !(nFormat & DT_HIDEPREFIX) && underlineAt < 0) {
+          underlineAt = static_cast<int>(text.size());
+          const unsigned char lead = static_cast<unsigned char>(lpszString[i]);
+          underlineLen = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        }
+      }
+      text += lpszString[i];
+    }
+  }
+
+  const FontInfo& fi = Font();
+  const double sy = fi.scaleY;
+  const CRect box = ToDeviceRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+  PangoLayout* layout = NewLayout(text.data(), static_cast<int>(text.size()), fi);
+  const bool single = (nFormat & DT_SINGLELINE) != 0;
+  if (single)
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+  if ((nFormat & DT_WORDBREAK) && !single) {
+    pango_layout_set_width(layout, std::max(1, box.Width()) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  } else if (nFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) {
+    pango_layout_set_width(layout, std::max(1, box.Width()) * PANGO_SCALE);
+    pango_layout_set_ellipsize(layout, (nFormat & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END);
+  }
+  pango_layout_set_alignment(layout, (nFormat & DT_CENTER) ? PANGO_ALIGN_CENTER
+                                     : (nFormat & DT_RIGHT) ? PANGO_ALIGN_RIGHT
+                                                            : PANGO_ALIGN_LEFT);
+  if (underlineAt >= 0 && static_cast<size_t>(underlineAt + underlineLen) <= text.size()) {
+    PangoAttrList* attrs = pango_attr_list_copy(pango_layout_get_attributes(layout));
+    PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+    u->start_index = static_cast<guint>(underlineAt);
+    u->end_index = static_cast<guint>(underlineAt + underlineLen);
+    pango_attr_list_insert(attrs, u);
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int tw = text.empty() ? 0 : logical.width;
+  const int th = text.empty() ? fi.ascent + fi.descent : std::max(logical.height, fi.ascent + fi.descent);
+
+  if (nFormat & DT_CALCRECT) {
+    g_object_unref(layout);
+    const CPoint tl = ToDevice(lpRect->left, lpRect->top);
+    CPoint br(tl.x + tw * (ScaleX() < 0 ? -1 : 1), tl.y + th * (ScaleY() < 0 ? -1 : 1));
+    DPtoLP(&br);
+    lpRect->right = br.x;
+    lpRect->bottom = br.y;
+    return static_cast<int>(std::lround(th / sy));
+  }
+
+  double x = box.left;
+  if (pango_layout_get_width(layout) < 0) {
+    if (nFormat & DT_CENTER)
+      x = box.left + (box.Width() - tw) / 2.0;
+    else if (nFormat & DT_RIGHT)
+      x = box.right - tw;
+  }
+  double y = box.top;
+  if (single && (nFormat & DT_VCENTER))
+    y = box.top + (box.Height() - th) / 2.0;
+  else if (single && (nFormat & DT_BOTTOM))
+    y = box.bottom - th;
+  x = std::floor(x);
+  y = std::floor(y);
+
+  ApplyCairoClip();
+  cairo_save(m_cr);
+  if (!(nFormat & DT_NOCLIP)) {
+    cairo_rectangle(m_cr, box.left, box.top, box.Width(), box.Height());
+    cairo_clip(m_cr);
+  }
+  if (m_s.bkMode == OPAQUE && m_s.bkColor != CLR_INVALID && !text.empty()) {
+    const raster::Pixel bk = DevicePixel(m_s.bkColor);
+    cairo_set_source_rgb(m_cr, ((bk >> 16) & 0xFF) / 255.0, ((bk >> 8) & 0xFF) / 255.0, (bk & 0xFF) / 255.0);
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+      PangoRectangle line;
+      pango_layout_iter_get_line_extents(it, nullptr, &line);
+      pango_extents_to_pixels(&line, nullptr);
+      cairo_rectangle(m_cr, x + line.x, y + line.y, line.width, line.height);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    cairo_fill(m_cr);
+  }
+  if (m_s.textColor != CLR_INVALID) {
+    const raster::Pixel tc = DevicePixel(m_s.textColor);
+    cairo_set_source_rgb(m_cr, ((tc >> 16) & 0xFF) / 255.0, ((tc >> 8) & 0xFF) / 255.0, (tc & 0xFF) / 255.0);
+    cairo_move_to(m_cr, x, y);
+    pango_cairo_show_layout(m_cr, layout);
+  }
+  cairo_restore(m_cr);
+  g_object_unref(layout);
+  if (single && (nFormat & (DT_VCENTER | DT_BOTTOM)))
+    return static_cast<int>(std::lround((y + th - box.top) / sy));
+  return static_cast<int>(std::lround(th / sy));
+}
