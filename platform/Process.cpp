@@ -86,25 +86,38 @@ int StartResultFromErrno(int err)
   }
 }
 
+namespace {
+
+/// The spawn arguments; false when the program name may not be started.
+bool ToSpawnArgs(const std::vector<CString>& argv, std::vector<std::string>& args, bool& searchPath)
+{
+  if (argv.empty() || argv[0].IsEmpty() || argv[0][0] == '-')
+    return false;
+  args.reserve(argv.size());
+  for (const CString& a : argv)
+    args.push_back(a.Str());
+  searchPath = argv[0].Find('/') < 0;
+  return true;
+}
+
+SpawnFunction TestSpawnFunction()
+{
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_spawnForTesting;
+}
+
+} // namespace
+
 int StartProgram(const std::vector<CString>& argv, pid_t* pPid)
 {
   if (pPid)
     *pPid = 0;
-  if (argv.empty() || argv[0].IsEmpty() || argv[0][0] == '-')
-    return StartResultFromErrno(ENOENT);
   std::vector<std::string> args;
-  args.reserve(argv.size());
-  for (const CString& a : argv)
-    args.push_back(a.Str());
-  const bool searchPath = argv[0].Find('/') < 0;
-
-  SpawnFunction fake;
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    fake = g_spawnForTesting;
-  }
+  bool searchPath = false;
+  if (!ToSpawnArgs(argv, args, searchPath))
+    return StartResultFromErrno(ENOENT);
   int err;
-  if (fake) {
+  if (SpawnFunction fake = TestSpawnFunction()) {
     err = fake(args, searchPath);
   } else {
     ReapLeftovers();
@@ -118,20 +131,11 @@ int StartProgram(const std::vector<CString>& argv, pid_t* pPid)
 
 int RunProgram(const std::vector<CString>& argv)
 {
-  if (argv.empty() || argv[0].IsEmpty() || argv[0][0] == '-')
-    return -1;
   std::vector<std::string> args;
-  args.reserve(argv.size());
-  for (const CString& a : argv)
-    args.push_back(a.Str());
-  const bool searchPath = argv[0].Find('/') < 0;
-
-  SpawnFunction fake;
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    fake = g_spawnForTesting;
-  }
-  if (fake)
+  bool searchPath = false;
+  if (!ToSpawnArgs(argv, args, searchPath))
+    return -1;
+  if (SpawnFunction fake = TestSpawnFunction())
     return fake(args, searchPath) ? -1 : 0;
   ReapLeftovers();
   pid_t pid = 0;
