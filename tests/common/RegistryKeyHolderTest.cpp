@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include "tests/support/TestEnv.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -25,12 +27,7 @@ class RegistryKeyHolderTest : public testing::Test
 protected:
   void SetUp() override
   {
-    for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {
-      std::string f = RegistryStoreFile(root).Str();
-      for (const char* suffix : {"", ".damaged", ".lock"})
-        fs::remove(f + suffix);
-    }
-    RegistryForgetStoresForTesting();
+    testenv::ResetRegistryStore();
     ASSERT_NE(holder.Create(HKEY_CURRENT_USER, kKey, KEY_READ | KEY_WRITE), nullptr);
   }
   void TearDown() override { RegistryEnumEnd(); }

@@ -32,12 +32,7 @@ class RegistryTest : public testing::Test
 protected:
   void SetUp() override
   {
-    for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {
-      std::string f = RegistryStoreFile(root).Str();
-      for (const char* suffix : {"", ".damaged", ".lock"})
-        fs::remove(f + suffix);
-    }
-    RegistryForgetStoresForTesting();
+    testenv::ResetRegistryStore();
   }
   void TearDown() override { CFile::SetWriteFaultForTesting(-1); }
 

@@ -91,3 +91,15 @@ std::string ReadFile(const std::string& path)
 }
 
 } // namespace testenv
+
+#include "platform/Registry.h"
+
+void testenv::ResetRegistryStore()
+{
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {
+    std::string f = RegistryStoreFile(root).Str();
+    for (const char* suffix : {"", ".damaged", ".lock"})
+      fs::remove(f + suffix);
+  }
+  RegistryForgetStoresForTesting();
+}

@@ -15,3 +15,11 @@ void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
 } // namespace testenv
+
+namespace testenv {
+
+/// Removes the settings store files of the test home and makes the store read them anew,
+/// as a freshly started program would.
+void ResetRegistryStore();
+
+} // namespace testenv
