@@ -45,12 +45,7 @@ enum VE_SHAPE_TYPE : int
   VE_TYPE_HOTSPOT_POLYGON = 902,
 };
 
-/// Defaults for a shape that lacks a line or fill property.
-inline constexpr COLORREF kVEDefaultFillColor = RGB(255, 255, 255);
-inline constexpr COLORREF kVEDefaultPatternColor = RGB(0, 0, 0);
-inline constexpr int kVEDefaultBrushType = 1;  ///< solid
-inline constexpr COLORREF kVEDefaultLineColor = RGB(0, 0, 0);
-inline constexpr int kVEDefaultLineWidth = 1;
+// The defaults for a shape that lacks a line, fill or text property are gfxData's (VEGlobal.h).
 inline constexpr COLORREF kVEDefaultShadowColor = RGB(128, 128, 128);
 inline constexpr int kVEShadowOffset = 4;     ///< shadow offset right and down, logical units
 inline constexpr COLORREF kVENoColor = static_cast<COLORREF>(-1);  ///< a fill or line colour of "none"
@@ -111,9 +106,10 @@ protected:
 /// as the state commands do) and one written as a property (property actions, undo) are
 /// the same value, and the list never holds a second, stale copy.
 ///
-/// Drawing: OnDraw runs the sequence visibility, pending value, shadow pass, PrepareDC,
-/// OnDrawFlat or OnDraw3d by P_ID_FLAT (missing counts as flat), ClearDC. Every fill and
-/// line goes through the current visual proxy.
+/// Drawing: OnDraw runs the sequence visibility, pending value, shadow pass (P_ID_SHADOW
+/// and gfxData's shadow switch), PrepareDC, OnDrawFlat or OnDraw3d by P_ID_FLAT (missing
+/// counts as flat), ClearDC. Every fill and line goes through the current visual proxy
+/// (CVEPVisualProxy::GetInstance); without one (before VEInit) nothing is drawn.
 class CVEDrawShape : public CVEBaseShape
 {
   DECLARE_SERIAL(CVEDrawShape)
@@ -269,16 +265,16 @@ public:
   void ReleaseBrushObject();
   void ReleaseTrackPenObject();
 
-  /// Fill colour (P_ID_BK_COLOR, white when missing), pattern colour (P_ID_PATTERNCOLOR,
-  /// black), fill type (P_ID_BURSHTYPE, 1 solid).
+  /// Fill colour (P_ID_BK_COLOR), pattern colour (P_ID_PATTERNCOLOR), fill type
+  /// (P_ID_BURSHTYPE); gfxData's defaults when missing.
   COLORREF GetBkColor() const;
   void SetBkColor(COLORREF cr);
   COLORREF GetPatternColor() const;
   void SetPatternColor(COLORREF cr);
   int GetBrushType() const;
-  /// Line colour (P_ID_LINE_COLOR, black), width (P_ID_LINE_WIDTH, 1), style
-  /// (P_ID_PEN_STYLE, solid); FALSE from HasLine when P_ID_NULL_PEN is set or the colour
-  /// is kVENoColor.
+  /// Line colour (P_ID_LINE_COLOR), width (P_ID_LINE_WIDTH), style (P_ID_PEN_STYLE);
+  /// gfxData's defaults when missing. FALSE from HasLine when P_ID_NULL_PEN is set, the
+  /// style is PS_NULL or the colour is kVENoColor.
   COLORREF GetLineColor() const;
   int GetLineWidth() const;
   int GetPenStyle() const;
@@ -289,10 +285,11 @@ public:
   double GetMinValue() const;
   double GetMaxValue() const;
 
-  /// Text attributes: weight (P_ID_FONT_WEIGHT, 400), italic, underline, strike-out
-  /// (FALSE), horizontal and vertical alignment (P_ID_TEXT_HORZ 1 centre, P_ID_TEXT_VERT 1
-  /// middle), multi-line (FALSE), face (P_ID_FONT_FACENAME, "Arial"), point size
-  /// (P_ID_FONT_POINTSIZE, 12), colour (P_ID_FONT_COLOR, black).
+  /// Text attributes, with the value a missing property reads as: weight
+  /// (P_ID_FONT_WEIGHT, gfxData's), italic, underline, strike-out (FALSE), horizontal and
+  /// vertical alignment (P_ID_TEXT_HORZ 1 centre, P_ID_TEXT_VERT 1 middle), multi-line
+  /// (FALSE), face (P_ID_FONT_FACENAME, "Arial"), point size (P_ID_FONT_POINTSIZE, 12),
+  /// colour (P_ID_FONT_COLOR, gfxData's).
   int GetWeight() const;
   BOOL GetItalic() const;
   BOOL GetUnderline() const;
