@@ -201,8 +201,10 @@ public:
   /// Loading reads everything into temporaries and commits only when the whole record was
   /// read: a newer format version (newerVersion), a count that does not fit in what
   /// remains, a negative version or a bad property record throw CArchiveException and
-  /// leave the shape as it was. Own classes write their fields after this (and should
-  /// read them the same way).
+  /// leave the shape as it was. Own classes write their fields after this and read them
+  /// the same way (temporaries first); should their part fail after the base data was
+  /// taken, the boundaries keep the shape whole: an archive discards an object whose load
+  /// failed, and OpenDocument puts the shape back as it was.
   void Serialize(CArchive& ar) override;
 
   /// Writes this one shape to a file: our archive, then a magic and the class name, then

@@ -16,23 +16,6 @@ IMPLEMENT_SERIAL(CVEEllipseShape2, CVEDrawShape, 0)
 
 namespace {
 
-/// Version of the own record that the rectangle and the ellipse write after the base data.
-constexpr WORD kOwnRecordVersion = 1;
-
-void SerializeOwnRecord(CArchive& ar, const char* pszClass)
-{
-  if (ar.IsStoring()) {
-    ar << kOwnRecordVersion;
-    return;
-  }
-  WORD v;
-  ar >> v;
-  if (v > kOwnRecordVersion)
-    ar.ThrowException(CArchiveException::newerVersion, pszClass);
-  if (v < 1)
-    ar.ThrowException(CArchiveException::badFormat, pszClass);
-}
-
 void SetCorners(CVEDrawShape& shape, const CRect& r)
 {
   const CPoint corners[4] = {CPoint(r.left, r.top), CPoint(r.right, r.top), CPoint(r.right, r.bottom),
@@ -82,8 +65,8 @@ CVEDrawShape* CVERectShape::Copy() const { return new CVERectShape(*this); }
 
 void CVERectShape::Serialize(CArchive& ar)
 {
+  // No fields of its own: the base data is the whole record.
   CVEDrawShape::Serialize(ar);
-  SerializeOwnRecord(ar, "CVERectShape");
 }
 
 void CVERectShape::DoAddCustProp() { CVEDrawShape::DoAddCustProp(); }
@@ -151,7 +134,6 @@ CVEDrawShape* CVEEllipseShape2::Copy() const { return new CVEEllipseShape2(*this
 void CVEEllipseShape2::Serialize(CArchive& ar)
 {
   CVEDrawShape::Serialize(ar);
-  SerializeOwnRecord(ar, "CVEEllipseShape2");
 }
 
 void CVEEllipseShape2::DoAddCustProp() { CVEDrawShape::DoAddCustProp(); }
