@@ -8,6 +8,7 @@
 #include "vediagram/VEVisualProxy.h"
 
 #include "vediagram/VEBitmap.h"
+#include "vediagram/VEGeometry.h"
 #include "vediagram/VEGlobal.h"
 
 #include "platform/Raster.h"
@@ -353,6 +354,26 @@ Path PathFromDrawKinds(const POINT* p, const BYTE* kinds, int n)
   return path;
 }
 
+// A figure of library kinds: a run of two control points (kind 2) followed by a point on the
+// curve is a Bézier, every other point a line end. A null kind array means all on the curve.
+template <typename P>
+void AppendLibraryFigure(Path& path, const P* pts, const BYTE* kinds, int n)
+{
+  if (!pts || n <= 0)
+    return;
+  auto pt = [pts](int i) { return POINT{pts[i].x, pts[i].y}; };
+  path.Move(pt(0));
+  for (int i = 1; i < n;) {
+    if (kinds && i + 2 < n && kinds[i] == VEPK_CONTROL && kinds[i + 1] == VEPK_CONTROL && kinds[i + 2] != VEPK_CONTROL) {
+      path.Bezier(pt(i), pt(i + 1), pt(i + 2));
+      i += 3;
+    } else {
+      path.Line(pt(i));
+      ++i;
+    }
+  }
+}
+
 // Cardinal spline (tension 0.5) through the points as a Bézier run; closed or open.
 Pts CardinalBeziers(const POINT* p, int n, bool bClosed)
 {
@@ -552,7 +573,21 @@ void CVEPVisualProxy::DoDrawToolBoxBack(CDC* pDC, const CRect& rect, COLORREF cr
 
 void CVEPVisualProxy::DoInitDefaultProp(CArray<VEP_CUST_PROP>&) {}
 
-void CVEPVisualProxy::DoAddNormalHandles(CVEPHandleList&, const CRect&, int) {}
+void CVEPVisualProxy::DoAddNormalHandles(CVEPHandleList& list, const CRect& rect, int nType)
+{
+  CRect r(rect);
+  r.NormalizeRect();
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  // Kinds 1 to 8 run clockwise from the top-left corner; odd kinds are corners.
+  const CPoint at[8] = {CPoint(r.left, r.top),     CPoint(cx, r.top),     CPoint(r.right, r.top), CPoint(r.right, cy),
+                        CPoint(r.right, r.bottom), CPoint(cx, r.bottom), CPoint(r.left, r.bottom), CPoint(r.left, cy)};
+  for (int k = 1; k <= 8; ++k) {
+    const bool corner = k % 2 == 1;
+    if ((nType == VEP_HANDLES_CORNERS && !corner) || (nType == VEP_HANDLES_SIDES && corner))
+      continue;
+    list.AddHandle(k, at[k - 1]);
+  }
+}
 
 // ---- fills -----------------------------------------------------------------------------------------------
 
@@ -651,10 +686,19 @@ BOOL CVEPVisualProxy::FillShadowCloseBezier(CDC* pDC, POINT* pPoints, int nCount
   return ok;
 }
 
-BOOL CVEPVisualProxy::FillNewPolyPolygon(CDC*, const CRect&, int, VEPSimpleCompositePolygon&, COLORREF, COLORREF, int,
-                                         CBrush*)
+BOOL CVEPVisualProxy::FillNewPolyPolygon(CDC* pDC, const CRect&, int nFigures, VEPSimpleCompositePolygon& polygon,
+                                         COLORREF crFill, COLORREF crPattern, int nFillType, CBrush* pBrush)
 {
-  return FALSE;
+  const int n = nFigures < 0 ? polygon.GetCount() : std::min(nFigures, polygon.GetCount());
+  Path path;
+  for (int i = 0; i < n; ++i) {
+    const VEPSimplePolygon& f = polygon.GetAt(i);
+    if (f.GetPointCount() == 0)
+      continue;
+    AppendLibraryFigure(path, f.GetPoints(), f.HasCurves() ? f.GetFlags() : nullptr, f.GetPointCount());
+    path.Close();
+  }
+  return PaintFigure(pDC, Figure::FromPath(path), crFill, crPattern, nFillType, pBrush);
 }
 
 BOOL CVEPVisualProxy::DoFillComplexGeometry(CDC* pDC, const VEPComplexGeometry& geometry, COLORREF crFill,
@@ -826,7 +870,15 @@ BOOL CVEPVisualProxy::GenSplinePoints(const POINT* pPoints, int nCount, POINT*& 
 
 // ---- flagged paths ------------------------------------------------------------------------------------------------
 
-BOOL CVEPVisualProxy::DrawNewPolyLineBezier(CDC*, int, const vepPointExt*, const BYTE*) { return FALSE; }
+BOOL CVEPVisualProxy::DrawNewPolyLineBezier(CDC* pDC, int nCount, const vepPointExt* pPoints, const BYTE* pKinds)
+{
+  if (!pPoints || nCount < 2)
+    return FALSE;
+  Path path;
+  AppendLibraryFigure(path, pPoints, pKinds, nCount);
+  StrokePath(pDC, path);
+  return TRUE;
+}
 
 BOOL CVEPVisualProxy::ExtPolyDrawLine(CDC* pDC, const POINT* pPoints, const BYTE* pDrawKinds, int nCount, BOOL bClose)
 {
@@ -849,16 +901,34 @@ BOOL CVEPVisualProxy::ExtPolyDraw(CDC* pDC, const CRect&, int nCount, const POIN
   return TRUE;
 }
 
-BOOL CVEPVisualProxy::FillNewPolygonBezier(CDC*, const CRect&, int, const vepPointExt*, const BYTE*, COLORREF, COLORREF,
-                                           int, CBrush*)
+BOOL CVEPVisualProxy::FillNewPolygonBezier(CDC* pDC, const CRect&, int nCount, const vepPointExt* pPoints,
+                                           const BYTE* pKinds, COLORREF crFill, COLORREF crPattern, int nFillType,
+                                           CBrush* pBrush)
 {
-  return FALSE;
+  if (!pPoints || nCount < 2)
+    return FALSE;
+  Path path;
+  AppendLibraryFigure(path, pPoints, pKinds, nCount);
+  path.Close();
+  PaintFigure(pDC, Figure::FromPath(path), crFill, crPattern, nFillType, pBrush);
+  return TRUE;
 }
 
-BOOL CVEPVisualProxy::DrawPolyPolygonBezier(CDC*, const CRect&, int, const int*, const vepPointExt* const*,
-                                            const BYTE* const*, COLORREF, COLORREF, int, CBrush*)
+BOOL CVEPVisualProxy::DrawPolyPolygonBezier(CDC* pDC, const CRect&, int nFigures, const int* pCounts,
+                                            const vepPointExt* const* pPointArrays, const BYTE* const* pKindArrays,
+                                            COLORREF crFill, COLORREF crPattern, int nFillType, CBrush* pBrush)
 {
-  return FALSE;
+  if (!pCounts || !pPointArrays || nFigures <= 0)
+    return FALSE;
+  Path path;
+  for (int i = 0; i < nFigures; ++i) {
+    if (pCounts[i] <= 0 || !pPointArrays[i])
+      continue;
+    AppendLibraryFigure(path, pPointArrays[i], pKindArrays ? pKindArrays[i] : nullptr, pCounts[i]);
+    path.Close();
+  }
+  PaintFigure(pDC, Figure::FromPath(path), crFill, crPattern, nFillType, pBrush);
+  return TRUE;
 }
 
 // ---- ports and tab order ------------------------------------------------------------------------------------------
