@@ -345,11 +345,12 @@ TEST(ShapeStorage, EveryTruncationIsRefusedAndChangesNothing)
 /// The base record of a shape, built by hand so each field can be made wrong.
 struct ShapeRecord : testenv::ArchiveBytesT<ShapeRecord>
 {
-  ShapeRecord& head(int version, int nRotate = 0)
+  ShapeRecord& head(int version, int nRotate = 0, int nRight = 10)
   {
     u32(static_cast<DWORD>(version)).u32(VE_TYPE_RECT).u32(0);
     str("n").str("c").str("l").u32(0).str("").str("").str("").u32(0).u32(0);
-    return u32(static_cast<DWORD>(nRotate));
+    u32(static_cast<DWORD>(nRotate));
+    return u32(0).u32(0).u32(static_cast<DWORD>(nRight)).u32(10);  // snap rectangle
   }
   ShapeRecord& point(double x, double y)
   {
@@ -375,6 +376,7 @@ TEST(ShapeStorage, CorruptRecordsAreRefusedWithTheirCause)
     {"version 0", ShapeRecord().head(0).u32(0).tail().s, CArchiveException::badFormat},
     {"point count beyond the file", ShapeRecord().head(50).u32(0x10000000).tail().s, CArchiveException::badFormat},
     {"rotation out of range", ShapeRecord().head(50, 3600).u32(0).tail().s, CArchiveException::badFormat},
+    {"snap rectangle not normalised", ShapeRecord().head(50, 0, -1).u32(0).tail().s, CArchiveException::badFormat},
     {"nan point", ShapeRecord().head(50).u32(1).point(nan, 0).tail().s, CArchiveException::badFormat},
     {"property count beyond the file",
      ShapeRecord().head(50).u32(0).point(0, 0).u32(0).u32(0xFFFFFF).u32(0).s, CArchiveException::badFormat},
