@@ -438,7 +438,8 @@ public:
   virtual void OnDraw(CDC* pDC);
   /// The generic pass: the points filled as a polygon, then outlined.
   virtual void OnDrawFlat(CDC* pDC);
-  /// The 3-D pass: the flat pass with a raised edge (light top-left, dark bottom-right).
+  /// The 3-D pass. A plain polygon has no 3-D look of its own and draws its flat pass;
+  /// the rectangle and the ellipse add a raised edge (light top-left, dark bottom-right).
   virtual void OnDraw3d(CDC* pDC);
   /// The shadow: the outline filled in the shadow colour, offset right and down.
   virtual void OnDrawShadow(CDC* pDC);

@@ -451,6 +451,7 @@ TEST_F(ShapeFile, EdgeCasesGiveTheirResultAndLeaveTheShapeAlone)
     {"cut in the head", "head.shp", full.substr(0, 10), FALSE},
     {"bytes left over", "long.shp", full + "xyz", FALSE},
     {"another class", "", "", FALSE},
+    {"a folder", "", "", FALSE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -460,6 +461,8 @@ TEST_F(ShapeFile, EdgeCasesGiveTheirResultAndLeaveTheShapeAlone)
       testenv::WriteFile(path, c.contents);
     } else if (std::string(c.name) == "another class") {
       path = other;
+    } else if (std::string(c.name) == "a folder") {
+      path = dir;
     }
     CVERectShape target;
     CRect r(1, 2, 30, 40);
