@@ -4,6 +4,8 @@
 
 #include "platform/Archive.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CVEAction, CObject)
 IMPLEMENT_DYNAMIC(CVEDataModelBase, CObject)
 
@@ -12,6 +14,27 @@ namespace {
 constexpr DWORD kFormPropVersion = 1;
 
 } // namespace
+
+void VEWriteFormatHead(CArchive& ar, const char* pszMagic, DWORD dwVersion)
+{
+  ar.Write(pszMagic, 4);
+  ar << dwVersion;
+}
+
+DWORD VEReadFormatHead(CArchive& ar, const char* pszMagic, DWORD dwMaxVersion, const char* pszWhat)
+{
+  char magic[4];
+  ar.Read(magic, 4);
+  if (std::memcmp(magic, pszMagic, 4) != 0)
+    ar.ThrowException(CArchiveException::badFormat, pszWhat);
+  DWORD version;
+  ar >> version;
+  if (version == 0)
+    ar.ThrowException(CArchiveException::badFormat, pszWhat);
+  if (version > dwMaxVersion)
+    ar.ThrowException(CArchiveException::newerVersion, pszWhat);
+  return version;
+}
 
 // ---------------------------------------------------------------------------------------
 // CVEFormProperties

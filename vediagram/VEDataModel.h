@@ -37,6 +37,14 @@ inline constexpr long VEH_PAGE_PROPERTY = 6;        ///< a page property; null
 inline constexpr long VEH_PROXY_CHANGED = 1000;     ///< the visual proxy changed: repaint
 inline constexpr long VEH_RUN_MODE_ENDED = 1004;    ///< run mode has ended
 
+/// Writes the head of one of the library's file formats after the archive's own: the four
+/// bytes of pszMagic and a DWORD format version.
+void VEWriteFormatHead(CArchive& ar, const char* pszMagic, DWORD dwVersion);
+/// Reads and checks such a head; returns the stored version. Bytes that are not our
+/// archive, other magic bytes or version 0 throw CArchiveException::badFormat, a cut head
+/// endOfFile, a version above dwMaxVersion newerVersion; pszWhat names the format.
+DWORD VEReadFormatHead(CArchive& ar, const char* pszMagic, DWORD dwMaxVersion, const char* pszWhat);
+
 /// The page properties of a model (its "default property" object) and its design-mode flag.
 class CVEFormProperties
 {

@@ -40,7 +40,7 @@ public:
   }
   void Redo() override { m_log.push_back(m_n); }
   CString GetActionText() const override { return FormatString("Step %d", m_n); }
-  long GetNotifyHint() const override { return VEH_SHAPES_CHANGED; }
+  long GetNotifyHint(BOOL) const override { return VEH_SHAPES_CHANGED; }
 
 private:
   std::vector<int>& m_log;
