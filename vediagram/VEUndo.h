@@ -3,6 +3,7 @@
 // library's actions on shapes: properties, add, remove, move, resize and z-order.
 
 #include "vediagram/VECompList.h"
+#include "vediagram/VEPropList.h"
 #include "vediagram/VEValue.h"
 
 #include "platform/CString.h"
@@ -10,11 +11,11 @@
 #include "platform/Object.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CVEDataModel;
 class CVEDrawShape;
-class CVEMatrix;
 
 /// One undoable change of a document.
 ///
@@ -64,8 +65,25 @@ protected:
   /// Adds the shape unless it is null or listed already.
   void AddShapeOnce(CVEDrawShape* pShape);
 
+  /// Keeps only the listed shapes that pass the test, in their order.
+  template <typename Pred>
+  void KeepShapes(Pred keep)
+  {
+    CVECompList kept;
+    for (CVEDrawShape* p : m_shapes)
+      if (keep(p))
+        kept.AddTail(p);
+    m_shapes = kept;
+    m_listed.clear();
+    for (CVEDrawShape* p : m_shapes)
+      m_listed.insert(p);
+  }
+
   CVEDataModel* m_pModel;
   CVECompList m_shapes;
+
+private:
+  std::unordered_set<const CVEDrawShape*> m_listed;
 };
 
 /// Sets properties on a list of shapes as one step: entries of a property id and a typed
@@ -115,6 +133,7 @@ private:
 
   std::vector<Entry> m_entries;
   std::vector<OldValue> m_old;  ///< shape-major: shape i, entry j at i * entries + j
+  CVEPropList m_newProps;       ///< the entries, for OnPropertyChange
 };
 
 /// Puts shapes on top of the model (in list order) or at the positions they had; undo
@@ -135,7 +154,7 @@ public:
   long GetNotifyHint(BOOL bUndo) const override;
 
 private:
-  std::vector<int> m_indexes;  ///< z-positions the shapes took, ascending with the list
+  std::vector<std::pair<int, CVEDrawShape*>> m_positions;  ///< z-positions the shapes took, ascending
 };
 
 /// Takes shapes out of the model; undo puts each back at its z-position. Text "Delete".
@@ -158,27 +177,27 @@ private:
   std::vector<std::pair<int, CVEDrawShape*>> m_positions;  ///< ascending z-positions before
 };
 
-/// The geometry of one shape as it stood: points, anchor point and matrix. Restoring it
-/// gives back exactly these values, where moving back by the opposite offset could round.
-class CVEShapeGeometry
+/// The library data of one shape as it stood (CVEDrawShape's own part: points, anchor
+/// point, matrix, rotation, names, keys, flags, properties), kept as a copy of that part.
+/// Restoring gives back exactly these values, where moving back by the opposite offset or
+/// scaling back could round; the shape keeps its identity, its model and canvas links.
+class CVEShapeState
 {
 public:
-  CVEShapeGeometry();
-  explicit CVEShapeGeometry(const CVEDrawShape* pShape);
-  CVEShapeGeometry(CVEShapeGeometry&&) noexcept;
-  CVEShapeGeometry& operator=(CVEShapeGeometry&&) noexcept;
-  ~CVEShapeGeometry();
+  explicit CVEShapeState(const CVEDrawShape* pShape);
+  CVEShapeState(CVEShapeState&& o) noexcept : m_pCopy(o.m_pCopy) { o.m_pCopy = nullptr; }
+  CVEShapeState(const CVEShapeState&) = delete;
+  CVEShapeState& operator=(const CVEShapeState&) = delete;
+  ~CVEShapeState();
+  /// Writes the kept data back into the shape and brings what depends on it up to date.
   void Restore(CVEDrawShape* pShape) const;
 
 private:
-  std::vector<CPoint> m_points;
-  std::vector<VEPPoint> m_dpoints;
-  VEPPoint m_anchor;
-  std::unique_ptr<CVEMatrix> m_pMatrix;
+  CVEDrawShape* m_pCopy;
 };
 
-/// A geometry change of shapes, undone and redone by restoring each shape's geometry from
-/// before and after the step.
+/// A geometry change of shapes, undone and redone by restoring each shape's state from
+/// before and after the step (CVEShapeState).
 class CVEGeometryAction : public CVEShapesAction
 {
   DECLARE_DYNAMIC(CVEGeometryAction)
@@ -191,12 +210,12 @@ public:
 
 protected:
   explicit CVEGeometryAction(CVEDataModel* pModel) : CVEShapesAction(pModel) {}
-  /// Changes shape i; FALSE when the step has nothing to change.
+  /// Changes the shapes the first time; FALSE when there is nothing to change.
   virtual BOOL Change() = 0;
 
 private:
-  std::vector<CVEShapeGeometry> m_before;
-  std::vector<CVEShapeGeometry> m_after;
+  std::vector<CVEShapeState> m_before;
+  std::vector<CVEShapeState> m_after;
 };
 
 /// Moves shapes by an offset. Text "Move". Refused without shapes or with a zero offset.
@@ -258,7 +277,7 @@ public:
   long GetNotifyHint(BOOL bUndo) const override;
 
 private:
-  /// The model's order with the step applied.
+  /// The model's order with the step applied to the shapes of m_before.
   std::vector<CVEDrawShape*> NewOrder() const;
   void SetOrder(const std::vector<std::pair<int, CVEDrawShape*>>& positions);
 
