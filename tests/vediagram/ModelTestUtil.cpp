@@ -33,6 +33,14 @@ void CBuddyShape::Serialize(CArchive& ar)
   }
   BOOL bShared = FALSE;
   auto* p = static_cast<CVEDrawShape*>(ar.ReadObject(RUNTIME_CLASS(CVEDrawShape), &bShared));
+  // A reference back to this shape, or to one whose buddies lead here, would be a cycle
+  // of counted references that nothing frees.
+  for (CVEDrawShape* q = p; q; q = DYNAMIC_DOWNCAST(CBuddyShape, q) ? static_cast<CBuddyShape*>(q)->m_pBuddy : nullptr)
+    if (q == this) {
+      if (!bShared)
+        p->Release();
+      ar.ThrowException(CArchiveException::badFormat, "CBuddyShape");
+    }
   if (p && bShared)
     p->AddRef();
   if (m_pBuddy)

@@ -12,7 +12,8 @@
 namespace modeltest {
 
 /// A rectangle that holds a counted reference to another shape and stores it as an
-/// archive object, so that the same shape is written once and referred to again.
+/// archive object, so that the same shape is written once and referred to again. A stored
+/// buddy that leads back to the shape itself is refused (badFormat).
 class CBuddyShape : public CVERectShape
 {
   DECLARE_SERIAL(CBuddyShape)
