@@ -9,8 +9,10 @@
 #include "platform/File.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 
 IMPLEMENT_SERIAL(CVECompositeShape, CVEDrawPortsShape, 0)
 IMPLEMENT_SERIAL(CVEGroupShape, CVECompositeShape, 0)
@@ -386,7 +388,9 @@ CRect CVECompositeShape::GetTotalSnapRect() const
       rc = r;
       bFirst = FALSE;
     } else {
-      rc.UnionRect(&rc, &r);
+      // A flat child (a straight line) counts too, which UnionRect would skip as empty.
+      rc.SetRect(std::min(rc.left, r.left), std::min(rc.top, r.top), std::max(rc.right, r.right),
+                 std::max(rc.bottom, r.bottom));
     }
   }
   return rc;

@@ -14,9 +14,20 @@
 #include "platform/Archive.h"
 #include "platform/Resources.h"
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+/// Readable rectangles and points in test failures.
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+  *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
+inline void PrintTo(const CPoint& p, std::ostream* os)
+{
+  *os << "(" << p.x << "," << p.y << ")";
+}
 
 namespace libshapes {
 
