@@ -75,6 +75,12 @@ struct CVEDrawShape::CachedGdi
   CDC* pPreparedDC = nullptr;
   CGdiObject* pOldPen = nullptr;
   CGdiObject* pOldBrush = nullptr;
+  /// Objects released while still selected into the prepared DC; freed by ClearDC.
+  std::vector<std::unique_ptr<CGdiObject>> retired;
+  CDC* pShadowDC = nullptr;
+  CGdiObject* pShadowOldPen = nullptr;
+  CGdiObject* pShadowOldBrush = nullptr;
+  std::unique_ptr<CBrush> shadowBrush;
 };
 
 // ---------------------------------------------------------------- lifetime
@@ -166,6 +172,8 @@ void CVEDrawShape::Serialize(CArchive& ar)
   ar << m_strName << m_strCaption << m_strLabel << m_bLabelFlag;
   ar << m_strKeyId1 << m_strKeyId2 << m_strKeyId3;
   ar << m_bLocked << m_bOrderLine << m_nRotateAngle;
+  ar << static_cast<int>(m_rcSnap.left) << static_cast<int>(m_rcSnap.top) << static_cast<int>(m_rcSnap.right)
+     << static_cast<int>(m_rcSnap.bottom);
   ar.WriteCount(static_cast<DWORD>(m_points.size()));
   for (size_t i = 0; i < m_points.size(); ++i)
     ar << static_cast<int>(m_points[i].x) << static_cast<int>(m_points[i].y) << m_dpoints[i].x << m_dpoints[i].y;
@@ -175,8 +183,7 @@ void CVEDrawShape::Serialize(CArchive& ar)
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c)
         ar << m_pMatrix->m[r][c];
-  // The property list writes through a const-free path; it only reads itself when storing.
-  const_cast<CVEPropList&>(m_props).Serialize(ar);
+  m_props.Serialize(ar);
 }
 
 void CVEDrawShape::LoadBase(CArchive& ar)
@@ -199,6 +206,10 @@ void CVEDrawShape::LoadBase(CArchive& ar)
   int nRotate;
   ar >> nRotate;
   if (nRotate < 0 || nRotate >= 3600)
+    ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
+  int l, t, r, b;
+  ar >> l >> t >> r >> b;
+  if (l > r || t > b)
     ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
 
   const DWORD nCount = ar.ReadCount(24);
@@ -251,9 +262,11 @@ void CVEDrawShape::LoadBase(CArchive& ar)
   m_pMatrix = std::move(pMatrix);
   m_props = std::move(props);
   m_bValuePending = FALSE;
+  // Stored as it was: a class may keep a position other than its points' bounds
+  // (GeometryUpdated), and a shape without points has only this.
+  m_rcSnap = CRect(l, t, r, b);
   ReleaseBrushObject();
   ReleaseTrackPenObject();
-  UpdatePosition();
 }
 
 void CVEDrawShape::ReleaseFile(CFile* pFile, BOOL bAbort)
@@ -461,9 +474,10 @@ void CVEDrawShape::ReleaseBrushObject()
 {
   if (!m_gdi)
     return;
-  // A brush still selected into a prepared DC stays until ClearDC gives the DC its own back.
-  if (m_gdi->pPreparedDC)
-    return;
+  // A brush still selected into a prepared DC lives on until ClearDC gives the DC its own
+  // back; the next draw builds a new one all the same.
+  if (m_gdi->pPreparedDC && m_gdi->brush)
+    m_gdi->retired.push_back(std::move(m_gdi->brush));
   m_gdi->brush.reset();
   m_gdi->bBrushBuilt = false;
 }
@@ -472,8 +486,8 @@ void CVEDrawShape::ReleaseTrackPenObject()
 {
   if (!m_gdi)
     return;
-  if (m_gdi->pPreparedDC)
-    return;
+  if (m_gdi->pPreparedDC && m_gdi->pen)
+    m_gdi->retired.push_back(std::move(m_gdi->pen));
   m_gdi->pen.reset();
   m_gdi->bPenBuilt = false;
 }
@@ -1144,6 +1158,30 @@ void CVEDrawShape::ClearDC(CDC* pDC)
     pDC->SelectObject(m_gdi->pOldBrush);
   m_gdi->pOldPen = m_gdi->pOldBrush = nullptr;
   m_gdi->pPreparedDC = nullptr;
+  m_gdi->retired.clear();
+}
+
+void CVEDrawShape::PrepareShadowDC(CDC* pDC)
+{
+  if (!pDC || m_gdi->pShadowDC)
+    return;
+  if (!m_gdi->shadowBrush)
+    m_gdi->shadowBrush = std::make_unique<CBrush>(kVEDefaultShadowColor);
+  m_gdi->pShadowOldPen = pDC->SelectStockObject(NULL_PEN);
+  m_gdi->pShadowOldBrush = pDC->SelectObject(m_gdi->shadowBrush.get());
+  m_gdi->pShadowDC = pDC;
+}
+
+void CVEDrawShape::ClearShadowDC(CDC* pDC)
+{
+  if (!pDC || m_gdi->pShadowDC != pDC)
+    return;
+  if (m_gdi->pShadowOldPen)
+    pDC->SelectObject(m_gdi->pShadowOldPen);
+  if (m_gdi->pShadowOldBrush)
+    pDC->SelectObject(m_gdi->pShadowOldBrush);
+  m_gdi->pShadowOldPen = m_gdi->pShadowOldBrush = nullptr;
+  m_gdi->pShadowDC = nullptr;
 }
 
 void CVEDrawShape::OnDraw(CDC* pDC)
@@ -1157,8 +1195,11 @@ void CVEDrawShape::OnDraw(CDC* pDC)
     DoCurrentValueChange();
   BOOL bShadow = FALSE;
   GetPropBoolValue(P_ID_SHADOW, bShadow);
-  if (bShadow && gfxData.m_bShadow)
+  if (bShadow && gfxData.m_bShadow) {
+    PrepareShadowDC(pDC);
     OnDrawShadow(pDC);
+    ClearShadowDC(pDC);
+  }
   PrepareDC(pDC);
   BOOL bFlat = TRUE;
   GetPropBoolValue(P_ID_FLAT, bFlat);

@@ -107,7 +107,7 @@ protected:
 /// the same value, and the list never holds a second, stale copy.
 ///
 /// Drawing: OnDraw runs the sequence visibility, pending value, shadow pass (P_ID_SHADOW
-/// and gfxData's shadow switch), PrepareDC, OnDrawFlat or OnDraw3d by P_ID_FLAT (missing
+/// and gfxData's shadow switch: PrepareShadowDC, OnDrawShadow, ClearShadowDC), PrepareDC, OnDrawFlat or OnDraw3d by P_ID_FLAT (missing
 /// counts as flat), ClearDC. Every fill and line goes through the current visual proxy
 /// (CVEPVisualProxy::GetInstance); without one (before VEInit) nothing is drawn.
 class CVEDrawShape : public CVEBaseShape
@@ -194,13 +194,14 @@ public:
 
   /// The library's own data of the shape, in this order: int format version, int type id,
   /// DWORD shape id, name, caption, label text (strings), BOOL label flag, keys 1 to 3,
-  /// BOOL lock flag, BOOL order-line flag, int rotation (tenths of a degree), the point
-  /// count and each point as two ints and two doubles, the anchor point (two ints, two
+  /// BOOL lock flag, BOOL order-line flag, int rotation (tenths of a degree), the snap
+  /// rectangle (four ints, normalised), the point count and each point as two ints and two doubles, the anchor point (two ints, two
   /// doubles), BOOL matrix present and its nine doubles, then the property list.
   ///
   /// Loading reads everything into temporaries and commits only when the whole record was
   /// read: a newer format version (newerVersion), a count that does not fit in what
-  /// remains, a negative version or a bad property record throw CArchiveException and
+  /// remains, a version below 1, a rotation outside 0 to 3599, a rectangle that is not
+  /// normalised, a non-finite double or a bad property record throw CArchiveException and
   /// leave the shape as it was. Own classes write their fields after this and read them
   /// the same way (temporaries first); should their part fail after the base data was
   /// taken, the boundaries keep the shape whole: an archive discards an object whose load
@@ -437,7 +438,8 @@ public:
   virtual void OnDraw(CDC* pDC);
   /// The generic pass: the points filled as a polygon, then outlined.
   virtual void OnDrawFlat(CDC* pDC);
-  /// The 3-D pass: the flat pass with a raised edge (light top-left, dark bottom-right).
+  /// The 3-D pass. A plain polygon has no 3-D look of its own and draws its flat pass;
+  /// the rectangle and the ellipse add a raised edge (light top-left, dark bottom-right).
   virtual void OnDraw3d(CDC* pDC);
   /// The shadow: the outline filled in the shadow colour, offset right and down.
   virtual void OnDrawShadow(CDC* pDC);
@@ -447,6 +449,9 @@ public:
   virtual void PrepareDC(CDC* pDC);
   /// Gives back what PrepareDC selected.
   virtual void ClearDC(CDC* pDC);
+  /// Around OnDrawShadow: the null pen and a brush of the shadow colour, and back.
+  virtual void PrepareShadowDC(CDC* pDC);
+  virtual void ClearShadowDC(CDC* pDC);
   /// The outline in device units with one of the two order-line pens.
   virtual void DoDrawVisioOrderLine(CDC* pDC);
 

@@ -345,11 +345,12 @@ TEST(ShapeStorage, EveryTruncationIsRefusedAndChangesNothing)
 /// The base record of a shape, built by hand so each field can be made wrong.
 struct ShapeRecord : testenv::ArchiveBytesT<ShapeRecord>
 {
-  ShapeRecord& head(int version, int nRotate = 0)
+  ShapeRecord& head(int version, int nRotate = 0, int nRight = 10)
   {
     u32(static_cast<DWORD>(version)).u32(VE_TYPE_RECT).u32(0);
     str("n").str("c").str("l").u32(0).str("").str("").str("").u32(0).u32(0);
-    return u32(static_cast<DWORD>(nRotate));
+    u32(static_cast<DWORD>(nRotate));
+    return u32(0).u32(0).u32(static_cast<DWORD>(nRight)).u32(10);  // snap rectangle
   }
   ShapeRecord& point(double x, double y)
   {
@@ -375,6 +376,7 @@ TEST(ShapeStorage, CorruptRecordsAreRefusedWithTheirCause)
     {"version 0", ShapeRecord().head(0).u32(0).tail().s, CArchiveException::badFormat},
     {"point count beyond the file", ShapeRecord().head(50).u32(0x10000000).tail().s, CArchiveException::badFormat},
     {"rotation out of range", ShapeRecord().head(50, 3600).u32(0).tail().s, CArchiveException::badFormat},
+    {"snap rectangle not normalised", ShapeRecord().head(50, 0, -1).u32(0).tail().s, CArchiveException::badFormat},
     {"nan point", ShapeRecord().head(50).u32(1).point(nan, 0).tail().s, CArchiveException::badFormat},
     {"property count beyond the file",
      ShapeRecord().head(50).u32(0).point(0, 0).u32(0).u32(0xFFFFFF).u32(0).s, CArchiveException::badFormat},
@@ -449,6 +451,7 @@ TEST_F(ShapeFile, EdgeCasesGiveTheirResultAndLeaveTheShapeAlone)
     {"cut in the head", "head.shp", full.substr(0, 10), FALSE},
     {"bytes left over", "long.shp", full + "xyz", FALSE},
     {"another class", "", "", FALSE},
+    {"a folder", "", "", FALSE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -458,6 +461,8 @@ TEST_F(ShapeFile, EdgeCasesGiveTheirResultAndLeaveTheShapeAlone)
       testenv::WriteFile(path, c.contents);
     } else if (std::string(c.name) == "another class") {
       path = other;
+    } else if (std::string(c.name) == "a folder") {
+      path = dir;
     }
     CVERectShape target;
     CRect r(1, 2, 30, 40);

@@ -149,4 +149,35 @@ TEST_F(ShapeDraw, TheDCGetsItsOwnPenAndBrushBack)
   EXPECT_EQ(Px(dc, 105, 85), RGB(0, 255, 0));
 }
 
+/// Changes its fill while its drawing runs, as animated shapes do in their steps.
+class CRecolourShape : public CVERectShape
+{
+public:
+  void OnDrawFlat(CDC* pDC) override
+  {
+    SetBkColor(m_next);
+    CVERectShape::OnDrawFlat(pDC);
+  }
+  COLORREF m_next = RGB(0, 0, 255);
+};
+
+TEST_F(ShapeDraw, FillChangedDuringTheDrawIsTakenSafely)
+{
+  CRecolourShape s;
+  CRect r(kRect);
+  s.Create(r, "R");
+  s.SetBkColor(kFill);
+  CImageDC dc(120, 100, kWhite);
+  s.OnDraw(&dc);  // the cached red brush is selected when the colour changes
+  const CPoint mid = kRect.CenterPoint();
+  EXPECT_EQ(Px(dc, mid.x, mid.y), RGB(0, 0, 255));
+  s.m_next = RGB(0, 128, 0);
+  s.OnDraw(&dc);
+  EXPECT_EQ(Px(dc, mid.x, mid.y), RGB(0, 128, 0));
+  LOGBRUSH lb{};
+  ASSERT_NE(s.GetBrushObject(), nullptr);
+  s.GetBrushObject()->GetLogBrush(&lb);
+  EXPECT_EQ(lb.lbColor, RGB(0, 128, 0)) << "the next draw's brush is the new colour";
+}
+
 }  // namespace
