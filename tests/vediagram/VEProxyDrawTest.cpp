@@ -440,6 +440,19 @@ TEST(ProxyFill, CompositePolygonsWithAndWithoutFigures)
   EXPECT_TRUE(cv.proxy.FillNewPolyPolygon(&cv.dc, kRect, two.GetCount(), two, kRed, kBlue, 1, nullptr));
   EXPECT_EQ(cv.dc.GetPixel(66, 64), kRed);
   EXPECT_EQ(cv.dc.GetPixel(116, 64), kRed);
+
+  // A proxy that hands the figures back: the shapes' call draws them through the base.
+  struct CRefusingProxy : CVEPVisualProxy
+  {
+    BOOL FillNewPolyPolygon(CDC*, const CRect&, int, VEPSimpleCompositePolygon&, COLORREF, COLORREF, int, CBrush*) override
+    {
+      return FALSE;
+    }
+  } refusing;
+  Canvas other;
+  EXPECT_TRUE(refusing.FillNewPolyPolygonOrBase(&other.dc, kRect, two.GetCount(), two, kBlue, kRed, 1, nullptr));
+  EXPECT_EQ(other.dc.GetPixel(66, 64), kBlue);
+  EXPECT_FALSE(refusing.FillNewPolyPolygonOrBase(&other.dc, kRect, 0, empty, kBlue, kRed, 1, nullptr));
 }
 
 // ---- lines, outlines, text --------------------------------------------------------------------
