@@ -10,6 +10,7 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -429,13 +430,19 @@ void CVECompositeShape::RelayoutChildLinks()
 
 void CVECompositeShape::MapChildren(const CRect& from, const CRect& to)
 {
-  const double sx = from.Width() != 0 ? static_cast<double>(to.Width()) / from.Width() : 1.0;
-  const double sy = from.Height() != 0 ? static_cast<double>(to.Height()) / from.Height() : 1.0;
+  // Wide arithmetic: a damaged file may hold coordinates at the ends of the int range.
+  const double fw = static_cast<double>(from.right) - from.left, fh = static_cast<double>(from.bottom) - from.top;
+  const double tw = static_cast<double>(to.right) - to.left, th = static_cast<double>(to.bottom) - to.top;
+  const double sx = fw != 0 ? tw / fw : 1.0;
+  const double sy = fh != 0 ? th / fh : 1.0;
+  auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+  const int dx = clamp(static_cast<long long>(to.left) - from.left);
+  const int dy = clamp(static_cast<long long>(to.top) - from.top);
   for (CVEDrawShape* pChild : m_children) {
     if (sx != 1.0 || sy != 1.0)
       pChild->ScaleShape(sx, sy, from.left, from.top);
-    if (to.left != from.left || to.top != from.top)
-      pChild->OffsetAllPoints(to.left - from.left, to.top - from.top);
+    if (dx != 0 || dy != 0)
+      pChild->OffsetAllPoints(dx, dy);
   }
   RelayoutChildLinks();
 }

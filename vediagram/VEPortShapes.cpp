@@ -9,6 +9,7 @@
 #include "platform/DC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CVEPortShape, CVEDrawShape, 0)
@@ -24,6 +25,23 @@ constexpr WORD kLinkRecordVersion = 1;
 constexpr double kPi = 3.14159265358979323846;
 /// Skews steeper than this are clamped: tan() runs away near 90 degrees.
 constexpr double kMaxSkewTenths = 890.0;
+
+/// Coordinates from a damaged file can sit at the ends of the int range; port arithmetic is
+/// done wide and brought back within it.
+int ClampToInt(long long v)
+{
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+double WidthOf(const CRect& rc)
+{
+  return static_cast<double>(rc.right) - rc.left;
+}
+
+double HeightOf(const CRect& rc)
+{
+  return static_cast<double>(rc.bottom) - rc.top;
+}
 
 BOOL IsValidSide(int nSide)
 {
@@ -209,7 +227,8 @@ CPoint CVEPortShape::GetPortPoint() const
     return GetSnapRect().TopLeft();
   // Corners 0 and 2 span the box; left + width / 2 undoes BuildBox exactly.
   const CPoint a = GetPointAt(0), c = GetPointAt(2);
-  return CPoint(a.x + (c.x - a.x) / 2, a.y + (c.y - a.y) / 2);
+  return CPoint(ClampToInt(a.x + (static_cast<long long>(c.x) - a.x) / 2),
+                ClampToInt(a.y + (static_cast<long long>(c.y) - a.y) / 2));
 }
 
 void CVEPortShape::SetPortPoint(const CPoint& pt)
@@ -222,9 +241,10 @@ void CVEPortShape::SetPortPoint(const CPoint& pt)
 
 void CVEPortShape::BuildBox(const CPoint& ptCenter)
 {
-  const int w = GetPortWidth(), h = GetPortHeight();
-  const int l = ptCenter.x - w / 2, t = ptCenter.y - h / 2;
-  const CPoint pts[4] = {CPoint(l, t), CPoint(l + w, t), CPoint(l + w, t + h), CPoint(l, t + h)};
+  const long long w = GetPortWidth(), h = GetPortHeight();
+  const int l = ClampToInt(ptCenter.x - w / 2), t = ClampToInt(ptCenter.y - h / 2);
+  const int r = ClampToInt(static_cast<long long>(l) + w), b = ClampToInt(static_cast<long long>(t) + h);
+  const CPoint pts[4] = {CPoint(l, t), CPoint(r, t), CPoint(r, b), CPoint(l, b)};
   SetPoints(pts, 4);
 }
 
@@ -449,8 +469,8 @@ void CVEDrawPortsShape::LayoutPorts()
   const CRect rc = GetSnapRect();
   for (CVEDrawShape* p : m_ports) {
     auto* pPort = static_cast<CVEPortShape*>(p);
-    const CPoint pt(rc.left + CVEDrawHelper::RoundValue(pPort->GetScaleX() * rc.Width()),
-                    rc.top + CVEDrawHelper::RoundValue(pPort->GetScaleY() * rc.Height()));
+    const CPoint pt(ClampToInt(rc.left + static_cast<long long>(CVEDrawHelper::RoundValue(pPort->GetScaleX() * WidthOf(rc)))),
+                    ClampToInt(rc.top + static_cast<long long>(CVEDrawHelper::RoundValue(pPort->GetScaleY() * HeightOf(rc)))));
     pPort->SetPortPoint(pt);
   }
 }
@@ -527,8 +547,8 @@ void CVEDrawPortsShape::CapturePortScales(const std::vector<VEPPoint>& positions
   for (size_t i = 0; i < positions.size() && i < static_cast<size_t>(m_ports.GetCount()); ++i) {
     auto* pPort = GetPortAt(static_cast<int>(i));
     // A flat outline keeps the port's scale across it.
-    const double fx = rc.Width() ? (positions[i].x - rc.left) / rc.Width() : pPort->GetScaleX();
-    const double fy = rc.Height() ? (positions[i].y - rc.top) / rc.Height() : pPort->GetScaleY();
+    const double fx = WidthOf(rc) != 0 ? (positions[i].x - rc.left) / WidthOf(rc) : pPort->GetScaleX();
+    const double fy = HeightOf(rc) != 0 ? (positions[i].y - rc.top) / HeightOf(rc) : pPort->GetScaleY();
     pPort->SetScale(fx, fy);
   }
   --m_nLayoutHold;

@@ -82,8 +82,14 @@ inline std::vector<CVEDrawShape*> Load(const std::string& bytes, int n)
   std::vector<CVEDrawShape*> out;
   try {
     testenv::LoadArchive(bytes, [&](CArchive& ar) {
-      for (int i = 0; i < n; ++i)
-        out.push_back(static_cast<CVEDrawShape*>(ar.ReadObject(RUNTIME_CLASS(CVEDrawShape))));
+      for (int i = 0; i < n; ++i) {
+        // A damaged archive may name an object read before: each entry holds its own reference.
+        BOOL bReference = FALSE;
+        auto* p = static_cast<CVEDrawShape*>(ar.ReadObject(RUNTIME_CLASS(CVEDrawShape), &bReference));
+        if (p && bReference)
+          p->AddRef();
+        out.push_back(p);
+      }
     });
   } catch (...) {
     ReleaseAll(out);

@@ -450,3 +450,29 @@ TEST_F(LibShapes, EveryTruncationOfALinkedCompositeIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LibShapes, ChangedBytesNeverBreakTheLoader)
+{
+  // Every byte of a document-like archive (two linked shapes, a link, a composite with its own
+  // inner link) set to a few other values: the load either succeeds or throws, and whatever
+  // it made is given back without fault.
+  LinkedPair p;
+  Ref<CVECompositeShape> comp(MakeComposite());
+  const std::string bytes = Store({p.a.get(), p.link.get(), comp.get(), p.b.get()});
+  int nRefused = 0;
+  for (size_t i = 8; i < bytes.size(); ++i) {
+    for (unsigned char v : {0x00, 0x01, 0x03, 0xFF}) {
+      if (static_cast<unsigned char>(bytes[i]) == v)
+        continue;
+      std::string b(bytes);
+      b[i] = static_cast<char>(v);
+      if (LoadCause(b, 4) != CArchiveException::none)
+        ++nRefused;
+    }
+  }
+  EXPECT_GT(nRefused, 0);
+}
+
+} // namespace
