@@ -24,10 +24,9 @@ inline constexpr int VE_TYPE_GROUP = 18;
 /// or positioned, its points are set, UpdatePosition or UpdateComp runs), the children are
 /// mapped from the frame to the new snap rectangle (the same move and scale), and the frame
 /// becomes the snap rectangle. Scaling, rotation and skew scale, turn or slant each child about
-/// the same centre. UpdateDataManager takes the outline as
-/// it stands as the new frame without moving any child (a refit of the outline to the
-/// children, for instance to GetTotalSnapRect). Links among the children end on their ports
-/// again after every layout.
+/// the same centre. UpdateDataManager takes the outline as it stands as the new frame without
+/// moving any child (a refit of the outline to the children, for instance to GetTotalSnapRect,
+/// through SetPointAt). Links among the children end on their ports again after every layout.
 ///
 /// Resources: LoadFromResource fills the composite from a compiled-in resource of type
 /// "CompsRes" holding a composite archive (StoreCompositeArchive): the children, whose extent
@@ -83,7 +82,8 @@ public:
   CVEDrawShape* FindShapeWithName(const CString& strName) const;
   CVEDrawShape* FindShapeWithCaption(const CString& strCaption) const;
   CVEDrawShape* FindShapeWithKey1(const CString& strKey) const;
-  /// The union of the children's snap rectangles; empty without children.
+  /// The union of the children's snap rectangles (flat ones, such as straight lines, count);
+  /// all zero without children.
   CRect GetTotalSnapRect() const;
   /// The frame rectangle the children are laid out on.
   CRect GetFrameRect() const { return m_rcFrame; }

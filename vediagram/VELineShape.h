@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CDC;

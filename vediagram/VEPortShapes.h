@@ -183,6 +183,8 @@ public:
   virtual void SkewXShape(double dTenths, double cx, double cy);
   /// The same vertically: y grows by tan(angle) * (x - cx).
   virtual void SkewYShape(double dTenths, double cx, double cy);
+  /// The base's move (whose position update already places the ports), named here for the
+  /// callers that move a shape with ports as such.
   void OffsetAllPoints(int dx, int dy);
   /// The ports reach the canvas too.
   void SetParentWnd(CVEPCanvasCore* pCanvas) override;
