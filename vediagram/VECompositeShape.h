@@ -55,7 +55,8 @@ public:
   /// The ports shape's data, then WORD version 1, the frame rectangle (four ints), the child
   /// count and each child (WriteObject). Loading refuses a null child, a child that is an
   /// object stored earlier in the archive (a shape cannot sit in two places, nor in itself)
-  /// and a frame that is not normalised (badFormat); on failure the composite is unchanged.
+  /// and a frame that is not normalised (badFormat); on failure the children are left as they
+  /// were (the base data follows the base's rule: the loading boundary restores or discards).
   void Serialize(CArchive& ar) override;
 
   // ---- children ----------------------------------------------------------------------------
