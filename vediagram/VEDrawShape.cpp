@@ -1,0 +1,1219 @@
+// VEDrawShape.cpp: the base shape: identity, points, properties, storage, events and the drawing sequence.
+
+#include "vediagram/VEDrawShape.h"
+
+#include "vediagram/VECanvasCore.h"
+
+#include "platform/Archive.h"
+#include "platform/DC.h"
+#include "platform/File.h"
+#include "platform/GdiObjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CVEBaseShape, CObject)
+IMPLEMENT_SERIAL(CVEDrawShape, CVEBaseShape, 0)
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+/// Head of a single-shape file after the archive's own head: "QSHP" and a WORD version.
+constexpr DWORD kShapeFileMagic = 0x50485351u;  // 'Q' 'S' 'H' 'P'
+constexpr WORD kShapeFileVersion = 1;
+
+bool IsMemberProp(int nPropID)
+{
+  return nPropID == P_ID_NAME || nPropID == P_ID_ID1 || nPropID == P_ID_ID2 || nPropID == P_ID_ID3;
+}
+
+bool IsLineProp(int nPropID)
+{
+  return nPropID == P_ID_LINE_WIDTH || nPropID == P_ID_LINE_COLOR || nPropID == P_ID_PEN_STYLE ||
+         nPropID == P_ID_NULL_PEN;
+}
+
+bool IsFillProp(int nPropID)
+{
+  return nPropID == P_ID_BK_COLOR || nPropID == P_ID_PATTERNCOLOR || nPropID == P_ID_TRANSPARENT ||
+         nPropID == P_ID_BURSHTYPE || nPropID == P_ID_TRANSPARENTVALUE;
+}
+
+int NormalizeTenths(long long n)
+{
+  return static_cast<int>(((n % 3600) + 3600) % 3600);
+}
+
+double ReadFinite(CArchive& ar)
+{
+  double d;
+  ar >> d;
+  if (!std::isfinite(d))
+    ar.ThrowException(CArchiveException::badFormat, "CVEDrawShape");
+  return d;
+}
+
+BOOL ReadBool(CArchive& ar)
+{
+  int n;
+  ar >> n;
+  return n ? TRUE : FALSE;
+}
+
+}  // namespace
+
+struct CVEDrawShape::CachedGdi
+{
+  std::unique_ptr<CPen> pen;
+  std::unique_ptr<CBrush> brush;
+  bool bPenBuilt = false;    ///< pen is what the properties give (null: no line)
+  bool bBrushBuilt = false;  ///< brush is what the properties give (null: no fill)
+  CDC* pPreparedDC = nullptr;
+  CGdiObject* pOldPen = nullptr;
+  CGdiObject* pOldBrush = nullptr;
+};
+
+// ---------------------------------------------------------------- lifetime
+
+CVEDrawShape::CVEDrawShape() : m_gdi(std::make_unique<CachedGdi>()) {}
+
+CVEDrawShape::CVEDrawShape(const CVEDrawShape& src) : CVEBaseShape(), m_gdi(std::make_unique<CachedGdi>())
+{
+  *this = src;
+}
+
+CVEDrawShape::~CVEDrawShape() = default;
+
+CVEDrawShape& CVEDrawShape::operator=(const CVEDrawShape& src)
+{
+  if (this == &src)
+    return *this;
+  m_rcSnap = src.m_rcSnap;
+  m_nType = src.m_nType;
+  m_nShapeID = src.m_nShapeID;
+  m_nFormatVersion = src.m_nFormatVersion;
+  m_strName = src.m_strName;
+  m_strCaption = src.m_strCaption;
+  m_strLabel = src.m_strLabel;
+  m_bLabelFlag = src.m_bLabelFlag;
+  m_strKeyId1 = src.m_strKeyId1;
+  m_strKeyId2 = src.m_strKeyId2;
+  m_strKeyId3 = src.m_strKeyId3;
+  m_bLocked = src.m_bLocked;
+  m_bOrderLine = src.m_bOrderLine;
+  m_bShowFontProp = src.m_bShowFontProp;
+  m_nRotateAngle = src.m_nRotateAngle;
+  m_points = src.m_points;
+  m_dpoints = src.m_dpoints;
+  m_trackPoints = src.m_trackPoints;
+  m_ptAnchor = src.m_ptAnchor;
+  m_dptAnchor = src.m_dptAnchor;
+  m_ptTrackAnchor = src.m_ptTrackAnchor;
+  m_dptTrackAnchor = src.m_dptTrackAnchor;
+  m_pMatrix = src.m_pMatrix ? std::make_unique<CVEMatrix>(*src.m_pMatrix) : nullptr;
+  m_props = src.m_props;
+  m_dCurrentValue = src.m_dCurrentValue;
+  m_dPendingValue = src.m_dPendingValue;
+  m_bValuePending = src.m_bValuePending;
+  ReleaseBrushObject();
+  ReleaseTrackPenObject();
+  return *this;
+}
+
+long CVEDrawShape::AddRef() { return ++m_nRef; }
+
+long CVEDrawShape::Release()
+{
+  const long n = --m_nRef;
+  if (n <= 0) {
+    delete this;
+    return 0;
+  }
+  return n;
+}
+
+BOOL CVEDrawShape::Create(CRect& rect, CString strName)
+{
+  rect.NormalizeRect();
+  if (m_points.empty()) {
+    const CPoint corners[4] = {CPoint(rect.left, rect.top), CPoint(rect.right, rect.top),
+                               CPoint(rect.right, rect.bottom), CPoint(rect.left, rect.bottom)};
+    SetPoints(corners, 4);
+  }
+  if (!strName.IsEmpty())
+    m_strName = strName;
+  UpdatePosition();
+  DoAddCustProp();
+  return TRUE;
+}
+
+CVEDrawShape* CVEDrawShape::Copy() const { return new CVEDrawShape(*this); }
+
+// ---------------------------------------------------------------- storage
+
+void CVEDrawShape::Serialize(CArchive& ar)
+{
+  CVEBaseShape::Serialize(ar);
+  if (ar.IsLoading()) {
+    LoadBase(ar);
+    return;
+  }
+  ar << kFormatVersion << m_nType << m_nShapeID;
+  ar << m_strName << m_strCaption << m_strLabel << m_bLabelFlag;
+  ar << m_strKeyId1 << m_strKeyId2 << m_strKeyId3;
+  ar << m_bLocked << m_bOrderLine << m_nRotateAngle;
+  ar.WriteCount(static_cast<DWORD>(m_points.size()));
+  for (size_t i = 0; i < m_points.size(); ++i)
+    ar << static_cast<int>(m_points[i].x) << static_cast<int>(m_points[i].y) << m_dpoints[i].x << m_dpoints[i].y;
+  ar << static_cast<int>(m_ptAnchor.x) << static_cast<int>(m_ptAnchor.y) << m_dptAnchor.x << m_dptAnchor.y;
+  ar << static_cast<BOOL>(m_pMatrix ? TRUE : FALSE);
+  if (m_pMatrix)
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        ar << m_pMatrix->m[r][c];
+  // The property list writes through a const-free path; it only reads itself when storing.
+  const_cast<CVEPropList&>(m_props).Serialize(ar);
+}
+
+void CVEDrawShape::LoadBase(CArchive& ar)
+{
+  int nVersion;
+  ar >> nVersion;
+  if (nVersion > kFormatVersion)
+    ar.ThrowException(CArchiveException::newerVersion, GetRuntimeClass()->m_lpszClassName);
+  if (nVersion < 1)
+    ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
+
+  int nType;
+  DWORD nShapeID;
+  CString strName, strCaption, strLabel, strKey1, strKey2, strKey3;
+  ar >> nType >> nShapeID >> strName >> strCaption >> strLabel;
+  const BOOL bLabelFlag = ReadBool(ar);
+  ar >> strKey1 >> strKey2 >> strKey3;
+  const BOOL bLocked = ReadBool(ar);
+  const BOOL bOrderLine = ReadBool(ar);
+  int nRotate;
+  ar >> nRotate;
+  if (nRotate < 0 || nRotate >= 3600)
+    ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
+
+  const DWORD nCount = ar.ReadCount(24);
+  std::vector<CPoint> points(nCount);
+  std::vector<VEPPoint> dpoints(nCount);
+  for (DWORD i = 0; i < nCount; ++i) {
+    int x, y;
+    ar >> x >> y;
+    points[i] = CPoint(x, y);
+    dpoints[i].x = ReadFinite(ar);
+    dpoints[i].y = ReadFinite(ar);
+  }
+  int ax, ay;
+  ar >> ax >> ay;
+  VEPPoint dAnchor;
+  dAnchor.x = ReadFinite(ar);
+  dAnchor.y = ReadFinite(ar);
+
+  std::unique_ptr<CVEMatrix> pMatrix;
+  if (ReadBool(ar)) {
+    pMatrix = std::make_unique<CVEMatrix>();
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        pMatrix->m[r][c] = ReadFinite(ar);
+  }
+  CVEPropList props;
+  props.Serialize(ar);
+
+  // Everything was read: commit.
+  m_nFormatVersion = nVersion;
+  m_nType = nType;
+  m_nShapeID = nShapeID;
+  m_strName = std::move(strName);
+  m_strCaption = std::move(strCaption);
+  m_strLabel = std::move(strLabel);
+  m_bLabelFlag = bLabelFlag;
+  m_strKeyId1 = std::move(strKey1);
+  m_strKeyId2 = std::move(strKey2);
+  m_strKeyId3 = std::move(strKey3);
+  m_bLocked = bLocked;
+  m_bOrderLine = bOrderLine;
+  m_nRotateAngle = nRotate;
+  m_points = std::move(points);
+  m_dpoints = std::move(dpoints);
+  m_trackPoints.clear();
+  m_ptAnchor = CPoint(ax, ay);
+  m_dptAnchor = dAnchor;
+  m_ptTrackAnchor = m_ptAnchor;
+  m_dptTrackAnchor = m_dptAnchor;
+  m_pMatrix = std::move(pMatrix);
+  m_props = std::move(props);
+  m_bValuePending = FALSE;
+  ReleaseBrushObject();
+  ReleaseTrackPenObject();
+  UpdatePosition();
+}
+
+void CVEDrawShape::ReleaseFile(CFile* pFile, BOOL bAbort)
+{
+  if (!pFile)
+    return;
+  if (bAbort) {
+    pFile->Abort();
+  } else {
+    try {
+      pFile->Close();
+    } catch (...) {
+      delete pFile;
+      throw;
+    }
+  }
+  delete pFile;
+}
+
+BOOL CVEDrawShape::SaveDocument(const char* lpszPathName)
+{
+  CFile* pFile = new CFile;
+  CFileException fe;
+  if (!pFile->Open(lpszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe)) {
+    delete pFile;
+    return FALSE;
+  }
+  try {
+    {
+      CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
+      ar.m_bForceFlat = FALSE;
+      ar << kShapeFileMagic << kShapeFileVersion << CString(GetRuntimeClass()->m_lpszClassName);
+      Serialize(ar);
+      ar.Close();
+    }
+    // The replacement is renamed over the old file only here; a failure must not pass as
+    // success, so the close runs inside the try.
+    CFile* p = pFile;
+    pFile = nullptr;
+    ReleaseFile(p, FALSE);
+  } catch (const CException&) {
+    if (pFile)
+      ReleaseFile(pFile, TRUE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CVEDrawShape::OpenDocument(const char* lpszPathName)
+{
+  CFile* pFile = new CFile;
+  CFileException fe;
+  if (!pFile->Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
+    delete pFile;
+    return FALSE;
+  }
+  if (pFile->GetLength() == 0) {
+    ReleaseFile(pFile, TRUE);
+    return TRUE;
+  }
+  // Own classes read their fields after the base data; should one of them fail, the
+  // shape goes back to this copy of itself, so nothing is left half loaded.
+  CMemFile snapshot;
+  {
+    CArchive ar(&snapshot, CArchive::store);
+    Serialize(ar);
+    ar.Close();
+  }
+  try {
+    CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+    ar.m_bForceFlat = FALSE;
+    DWORD magic;
+    WORD version;
+    CString strClass;
+    ar >> magic;
+    if (magic != kShapeFileMagic)
+      ar.ThrowException(CArchiveException::badFormat);
+    ar >> version;
+    if (version > kShapeFileVersion)
+      ar.ThrowException(CArchiveException::newerVersion);
+    if (version < 1)
+      ar.ThrowException(CArchiveException::badFormat);
+    ar >> strClass;
+    if (strClass != GetRuntimeClass()->m_lpszClassName)
+      ar.ThrowException(CArchiveException::badClass, strClass);
+    Serialize(ar);
+    if (ar.GetRemaining() != 0)
+      ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
+    ar.Close();
+  } catch (const CException&) {
+    try {
+      CMemFile back(snapshot.Data());
+      CArchive ar(&back, CArchive::load);
+      Serialize(ar);
+    } catch (const CException&) {
+      // Our own bytes of a moment ago; nothing better is left to try.
+    }
+    ReleaseFile(pFile, TRUE);
+    return FALSE;
+  }
+  ReleaseFile(pFile, TRUE);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- properties
+
+int CVEDrawShape::PutPropValue(int nPropID, const VE_VALUE& value)
+{
+  if (IsMemberProp(nPropID)) {
+    CString s;
+    if (!value.TryGetString(s))
+      return 0;
+    switch (nPropID) {
+    case P_ID_NAME: m_strName = s; break;
+    case P_ID_ID1: m_strKeyId1 = s; break;
+    case P_ID_ID2: m_strKeyId2 = s; break;
+    default: m_strKeyId3 = s; break;
+    }
+    return 1;
+  }
+  const int n = m_props.PutPropValue(nPropID, value);
+  if (n) {
+    if (IsLineProp(nPropID))
+      ReleaseTrackPenObject();
+    else if (IsFillProp(nPropID))
+      ReleaseBrushObject();
+  }
+  return n;
+}
+
+int CVEDrawShape::GetPropValue(VE_VALUE& value, int nPropID) const
+{
+  switch (nPropID) {
+  case P_ID_NAME: value = VE_VALUE(m_strName); return 1;
+  case P_ID_ID1: value = VE_VALUE(m_strKeyId1); return 1;
+  case P_ID_ID2: value = VE_VALUE(m_strKeyId2); return 1;
+  case P_ID_ID3: value = VE_VALUE(m_strKeyId3); return 1;
+  default: return m_props.GetPropValue(value, nPropID);
+  }
+}
+
+BOOL CVEDrawShape::GetPropBoolValue(int nPropID, BOOL& b) const
+{
+  return IsMemberProp(nPropID) ? FALSE : m_props.GetPropBoolValue(nPropID, b);
+}
+
+BOOL CVEDrawShape::GetPropIntValue(int nPropID, int& n) const
+{
+  return IsMemberProp(nPropID) ? FALSE : m_props.GetPropIntValue(nPropID, n);
+}
+
+BOOL CVEDrawShape::GetPropUIntValue(int nPropID, UINT& u) const
+{
+  return IsMemberProp(nPropID) ? FALSE : m_props.GetPropUIntValue(nPropID, u);
+}
+
+BOOL CVEDrawShape::GetPropDoubleValue(int nPropID, double& d) const
+{
+  return IsMemberProp(nPropID) ? FALSE : m_props.GetPropDoubleValue(nPropID, d);
+}
+
+BOOL CVEDrawShape::GetPropColorValue(int nPropID, COLORREF& c) const
+{
+  return IsMemberProp(nPropID) ? FALSE : m_props.GetPropColorValue(nPropID, c);
+}
+
+BOOL CVEDrawShape::GetPropStringValue(int nPropID, CString& s) const
+{
+  VE_VALUE v;
+  if (!GetPropValue(v, nPropID))
+    return FALSE;
+  return v.TryGetString(s);
+}
+
+BOOL CVEDrawShape::RemovePropValue(int nPropID)
+{
+  if (IsMemberProp(nPropID)) {
+    CString& s = nPropID == P_ID_NAME ? m_strName
+                 : nPropID == P_ID_ID1 ? m_strKeyId1
+                 : nPropID == P_ID_ID2 ? m_strKeyId2
+                                       : m_strKeyId3;
+    const BOOL had = !s.IsEmpty();
+    s.Empty();
+    return had;
+  }
+  const BOOL had = m_props.RemoveProp(nPropID);
+  if (had) {
+    if (IsLineProp(nPropID))
+      ReleaseTrackPenObject();
+    else if (IsFillProp(nPropID))
+      ReleaseBrushObject();
+  }
+  return had;
+}
+
+void CVEDrawShape::OnPropertyChange(const int& nPropID, CVEPropList* /*pProps*/)
+{
+  if (IsLineProp(nPropID))
+    ReleaseTrackPenObject();
+  else if (IsFillProp(nPropID))
+    ReleaseBrushObject();
+}
+
+void CVEDrawShape::ReleaseBrushObject()
+{
+  if (!m_gdi)
+    return;
+  // A brush still selected into a prepared DC stays until ClearDC gives the DC its own back.
+  if (m_gdi->pPreparedDC)
+    return;
+  m_gdi->brush.reset();
+  m_gdi->bBrushBuilt = false;
+}
+
+void CVEDrawShape::ReleaseTrackPenObject()
+{
+  if (!m_gdi)
+    return;
+  if (m_gdi->pPreparedDC)
+    return;
+  m_gdi->pen.reset();
+  m_gdi->bPenBuilt = false;
+}
+
+COLORREF CVEDrawShape::GetBkColor() const
+{
+  COLORREF c = kVEDefaultFillColor;
+  GetPropColorValue(P_ID_BK_COLOR, c);
+  return c;
+}
+
+void CVEDrawShape::SetBkColor(COLORREF cr) { PutPropValue(P_ID_BK_COLOR, VE_VALUE::Color(cr)); }
+
+COLORREF CVEDrawShape::GetPatternColor() const
+{
+  COLORREF c = kVEDefaultPatternColor;
+  GetPropColorValue(P_ID_PATTERNCOLOR, c);
+  return c;
+}
+
+void CVEDrawShape::SetPatternColor(COLORREF cr) { PutPropValue(P_ID_PATTERNCOLOR, VE_VALUE::Color(cr)); }
+
+int CVEDrawShape::GetBrushType() const
+{
+  int n = kVEDefaultBrushType;
+  GetPropIntValue(P_ID_BURSHTYPE, n);
+  return n;
+}
+
+COLORREF CVEDrawShape::GetLineColor() const
+{
+  COLORREF c = kVEDefaultLineColor;
+  GetPropColorValue(P_ID_LINE_COLOR, c);
+  return c;
+}
+
+int CVEDrawShape::GetLineWidth() const
+{
+  int n = kVEDefaultLineWidth;
+  GetPropIntValue(P_ID_LINE_WIDTH, n);
+  return n;
+}
+
+int CVEDrawShape::GetPenStyle() const
+{
+  int n = static_cast<int>(PS_SOLID);
+  GetPropIntValue(P_ID_PEN_STYLE, n);
+  return n;
+}
+
+BOOL CVEDrawShape::HasLine() const
+{
+  BOOL bNull = FALSE;
+  GetPropBoolValue(P_ID_NULL_PEN, bNull);
+  return !bNull && GetLineColor() != kVENoColor && GetPenStyle() != static_cast<int>(PS_NULL);
+}
+
+BOOL CVEDrawShape::HasFill() const
+{
+  BOOL bTransparent = FALSE;
+  GetPropBoolValue(P_ID_TRANSPARENT, bTransparent);
+  return !bTransparent && GetBrushType() != 0 && GetBkColor() != kVENoColor;
+}
+
+double CVEDrawShape::GetMinValue() const
+{
+  double d = 0.0;
+  GetPropDoubleValue(P_ID_EXT_MINVALUE, d);
+  return d;
+}
+
+double CVEDrawShape::GetMaxValue() const
+{
+  double d = 100.0;
+  GetPropDoubleValue(P_ID_EXT_MAXVALUE, d);
+  return d;
+}
+
+int CVEDrawShape::GetWeight() const
+{
+  int n = 400;
+  GetPropIntValue(P_ID_FONT_WEIGHT, n);
+  return n;
+}
+
+BOOL CVEDrawShape::GetItalic() const
+{
+  BOOL b = FALSE;
+  GetPropBoolValue(P_ID_FONT_ITALIC, b);
+  return b;
+}
+
+BOOL CVEDrawShape::GetUnderline() const
+{
+  BOOL b = FALSE;
+  GetPropBoolValue(P_ID_FONT_UNDERLINE, b);
+  return b;
+}
+
+BOOL CVEDrawShape::GetStrikeOut() const
+{
+  BOOL b = FALSE;
+  GetPropBoolValue(P_ID_FONT_STRIKEOUT, b);
+  return b;
+}
+
+int CVEDrawShape::GetTextHorzAlignment() const
+{
+  int n = 1;
+  GetPropIntValue(P_ID_TEXT_HORZ, n);
+  return n;
+}
+
+int CVEDrawShape::GetTextVertAlignment() const
+{
+  int n = 1;
+  GetPropIntValue(P_ID_TEXT_VERT, n);
+  return n;
+}
+
+BOOL CVEDrawShape::IsMultiLine() const
+{
+  BOOL b = FALSE;
+  GetPropBoolValue(P_ID_TEXT_MULTILINE, b);
+  return b;
+}
+
+CString CVEDrawShape::GetFaceName() const
+{
+  CString s("Arial");
+  GetPropStringValue(P_ID_FONT_FACENAME, s);
+  return s;
+}
+
+int CVEDrawShape::GetPointSize() const
+{
+  int n = 12;
+  GetPropIntValue(P_ID_FONT_POINTSIZE, n);
+  return n;
+}
+
+COLORREF CVEDrawShape::GetFontColor() const
+{
+  COLORREF c = RGB(0, 0, 0);
+  GetPropColorValue(P_ID_FONT_COLOR, c);
+  return c;
+}
+
+// ---------------------------------------------------------------- state
+
+BOOL CVEDrawShape::IsVisible() const
+{
+  BOOL b = TRUE;
+  GetPropBoolValue(P_ID_VISIBLE, b);
+  return b;
+}
+
+void CVEDrawShape::SetVisible(BOOL b) { PutPropValue(P_ID_VISIBLE, VE_VALUE::Bool(b)); }
+
+BOOL CVEDrawShape::IsSelectProtect() const
+{
+  BOOL b = FALSE;
+  GetPropBoolValue(P_ID_SELECTPROTECT, b);
+  return b;
+}
+
+void CVEDrawShape::SetSelectProtect(BOOL b) { PutPropValue(P_ID_SELECTPROTECT, VE_VALUE::Bool(b)); }
+
+CString CVEDrawShape::GetToolTip() const
+{
+  CString s;
+  GetPropStringValue(P_ID_TOOPTIP, s);
+  return s;
+}
+
+CString CVEDrawShape::GetEventString() const
+{
+  CString s;
+  GetPropStringValue(P_ID_EVENT_STRING, s);
+  return s;
+}
+
+int CVEDrawShape::GetEventType() const
+{
+  int n = 0;
+  GetPropIntValue(P_ID_EVENT_TYPE, n);
+  return n;
+}
+
+int CVEDrawShape::GetCursorType() const
+{
+  int n = 0;
+  GetPropIntValue(P_ID_CURSOR_TYPE, n);
+  return n;
+}
+
+CString CVEDrawShape::GetStateType() const
+{
+  CString s;
+  GetPropStringValue(P_ID_STATE_VALUE, s);
+  return s;
+}
+
+void CVEDrawShape::SetStateType(const CString& s) { PutPropValue(P_ID_STATE_VALUE, VE_VALUE(s)); }
+
+CString CVEDrawShape::GetStateString() const
+{
+  CString s;
+  GetPropStringValue(P_ID_STATE_STRING, s);
+  return s;
+}
+
+CString CVEDrawShape::GetValueChangeScript() const
+{
+  CString s;
+  GetPropStringValue(P_ID_VALUE_CHANGE_SCRIPT, s);
+  return s;
+}
+
+void CVEDrawShape::SetCurrentValue(double d)
+{
+  m_dPendingValue = d;
+  m_bValuePending = TRUE;
+}
+
+void CVEDrawShape::DoCurrentValueChange()
+{
+  if (!m_bValuePending)
+    return;
+  m_dCurrentValue = m_dPendingValue;
+  m_bValuePending = FALSE;
+}
+
+// ---------------------------------------------------------------- points and geometry
+
+void CVEDrawShape::AllocMemory(int n)
+{
+  const size_t count = static_cast<size_t>(std::max(n, 0));
+  m_points.assign(count, CPoint());
+  m_dpoints.assign(count, VEPPoint());
+}
+
+void CVEDrawShape::SetPoints(const CPoint* pPoints, int nCount)
+{
+  if (!pPoints || nCount <= 0) {
+    AllocMemory(0);
+  } else {
+    m_points.assign(pPoints, pPoints + nCount);
+    m_dpoints.resize(m_points.size());
+    for (size_t i = 0; i < m_points.size(); ++i)
+      m_dpoints[i] = VEPPoint(m_points[i]);
+  }
+  UpdatePosition();
+}
+
+void CVEDrawShape::SetDoublePoints(const VEPPoint* pPoints, int nCount)
+{
+  if (!pPoints || nCount <= 0) {
+    AllocMemory(0);
+  } else {
+    m_dpoints.assign(pPoints, pPoints + nCount);
+    m_points.resize(m_dpoints.size());
+    DoGenPoints();
+  }
+  UpdatePosition();
+}
+
+CPoint CVEDrawShape::GetPointAt(int i) const
+{
+  return i >= 0 && i < GetSpotCount() ? m_points[static_cast<size_t>(i)] : CPoint();
+}
+
+VEPPoint CVEDrawShape::GetDPointAt(int i) const
+{
+  return i >= 0 && i < GetSpotCount() ? m_dpoints[static_cast<size_t>(i)] : VEPPoint();
+}
+
+void CVEDrawShape::SetPointAt(int i, const CPoint& pt)
+{
+  if (i < 0 || i >= GetSpotCount())
+    return;
+  m_points[static_cast<size_t>(i)] = pt;
+  m_dpoints[static_cast<size_t>(i)] = VEPPoint(pt);
+}
+
+void CVEDrawShape::SetDPointAt(int i, const VEPPoint& pt)
+{
+  if (i < 0 || i >= GetSpotCount())
+    return;
+  m_dpoints[static_cast<size_t>(i)] = pt;
+  m_points[static_cast<size_t>(i)] =
+    CPoint(CVEDrawHelper::RoundValue(pt.x), CVEDrawHelper::RoundValue(pt.y));
+}
+
+void CVEDrawShape::DoGenPoints()
+{
+  m_points.resize(m_dpoints.size());
+  for (size_t i = 0; i < m_dpoints.size(); ++i)
+    m_points[i] = CPoint(CVEDrawHelper::RoundValue(m_dpoints[i].x), CVEDrawHelper::RoundValue(m_dpoints[i].y));
+}
+
+void CVEDrawShape::ValidatePoints()
+{
+  m_dpoints.resize(m_points.size());
+  for (size_t i = 0; i < m_points.size(); ++i)
+    m_dpoints[i] = VEPPoint(m_points[i]);
+  UpdatePosition();
+}
+
+void CVEDrawShape::TrackUpdatePoints()
+{
+  m_trackPoints = m_points;
+  m_ptTrackAnchor = m_ptAnchor;
+  m_dptTrackAnchor = m_dptAnchor;
+}
+
+void CVEDrawShape::OffsetAllPoints(int dx, int dy)
+{
+  for (size_t i = 0; i < m_points.size(); ++i) {
+    m_points[i].Offset(dx, dy);
+    m_dpoints[i].x += dx;
+    m_dpoints[i].y += dy;
+  }
+  m_ptAnchor.Offset(dx, dy);
+  m_dptAnchor.x += dx;
+  m_dptAnchor.y += dy;
+  UpdatePosition();
+}
+
+void CVEDrawShape::MoveTo(int x, int y)
+{
+  const CRect r = GetSnapRect();
+  OffsetAllPoints(x - r.left, y - r.top);
+}
+
+void CVEDrawShape::MoveCenterTo(const CPoint& pt)
+{
+  const CPoint c = GetCenterPoint();
+  OffsetAllPoints(pt.x - c.x, pt.y - c.y);
+}
+
+void CVEDrawShape::PositionShape(const CRect& rect)
+{
+  CRect to(rect);
+  to.NormalizeRect();
+  const CRect from = GetSnapRect();
+  const double sx = from.Width() != 0 ? static_cast<double>(to.Width()) / from.Width() : 1.0;
+  const double sy = from.Height() != 0 ? static_cast<double>(to.Height()) / from.Height() : 1.0;
+  auto map = [&](VEPPoint& p) {
+    p.x = to.left + (p.x - from.left) * sx;
+    p.y = to.top + (p.y - from.top) * sy;
+  };
+  for (VEPPoint& p : m_dpoints)
+    map(p);
+  map(m_dptAnchor);
+  m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
+  DoGenPoints();
+  UpdateComp();
+}
+
+void CVEDrawShape::ScaleShape(double sx, double sy, double cx, double cy)
+{
+  auto map = [&](VEPPoint& p) {
+    p.x = cx + (p.x - cx) * sx;
+    p.y = cy + (p.y - cy) * sy;
+  };
+  for (VEPPoint& p : m_dpoints)
+    map(p);
+  map(m_dptAnchor);
+  m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
+  DoGenPoints();
+  UpdateComp();
+}
+
+void CVEDrawShape::RotateShape(double dTenths, double cx, double cy)
+{
+  const double a = dTenths / 10.0 * kPi / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  auto map = [&](VEPPoint& p) {
+    const double x = p.x - cx, y = p.y - cy;
+    p.x = cx + x * c - y * s;
+    p.y = cy + x * s + y * c;
+  };
+  for (VEPPoint& p : m_dpoints)
+    map(p);
+  map(m_dptAnchor);
+  m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
+  DoGenPoints();
+  if (std::isfinite(dTenths))
+    m_nRotateAngle = NormalizeTenths(m_nRotateAngle + static_cast<long long>(CVEDrawHelper::RoundValue(dTenths)));
+  UpdateComp();
+}
+
+void CVEDrawShape::RotateFromCenter(double dTenths)
+{
+  const CRect r = GetSnapRect();
+  RotateShape(dTenths, (r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+}
+
+CRect CVEDrawShape::CalcPointsRect() const
+{
+  if (m_points.empty())
+    return m_rcSnap;
+  CRect r(m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y);
+  for (const CPoint& p : m_points) {
+    r.left = std::min<LONG>(r.left, p.x);
+    r.top = std::min<LONG>(r.top, p.y);
+    r.right = std::max<LONG>(r.right, p.x);
+    r.bottom = std::max<LONG>(r.bottom, p.y);
+  }
+  return r;
+}
+
+CRect CVEDrawShape::GetBoundRect() const
+{
+  CRect r = GetSnapRect();
+  CalcExtendBoundRect(r);
+  return r;
+}
+
+void CVEDrawShape::CalcExtendBoundRect(CRect& rect) const
+{
+  const int w = HasLine() ? std::max(GetLineWidth(), 1) : 0;
+  rect.InflateRect(w / 2 + 1, w / 2 + 1);
+  BOOL bShadow = FALSE;
+  GetPropBoolValue(P_ID_SHADOW, bShadow);
+  if (bShadow) {
+    rect.right += kVEShadowOffset;
+    rect.bottom += kVEShadowOffset;
+  }
+}
+
+void CVEDrawShape::UpdatePosition() { m_rcSnap = CalcPointsRect(); }
+
+void CVEDrawShape::UpdateComp() { UpdatePosition(); }
+
+void CVEDrawShape::GeometryUpdated(CVEArea* pArea)
+{
+  if (!pArea)
+    return;
+  pArea->SetPolygon(GetPoints(), GetSpotCount());
+  if (!pArea->IsEmpty())
+    m_rcSnap = pArea->GetBoundRect();
+}
+
+void CVEDrawShape::GetPathSimplePolygon(VEPSimpleCompositePolygon& path) const
+{
+  path.RemoveAll();
+  if (m_points.empty())
+    return;
+  VEPSimplePolygon figure(16, 16);
+  figure.MoveFirstTo(m_points[0]);
+  for (size_t i = 1; i < m_points.size(); ++i)
+    figure.LineTo(m_points[i]);
+  figure.Close();
+  path.Insert(figure, 0xffff);
+}
+
+namespace {
+
+double DistanceToSegment(const CPoint& p, const CPoint& a, const CPoint& b)
+{
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+}  // namespace
+
+BOOL CVEDrawShape::HitTest(const CPoint& pt) const
+{
+  VEPSimpleCompositePolygon path(16, 16);
+  GetPathSimplePolygon(path);
+  VEPCreatePolygon flat;
+  flat.CreatePolygon(path);
+  const CPoint* p = flat.GetPoints();
+  int start = 0;
+  bool inside = false;
+  for (int n : flat.GetPolyCounts()) {
+    for (int i = 0; i < n; ++i) {
+      const CPoint& a = p[start + i];
+      const CPoint& b = p[start + (i + 1) % n];
+      if (DistanceToSegment(pt, a, b) <= 3.0)
+        return TRUE;
+      if ((a.y > pt.y) != (b.y > pt.y) &&
+          pt.x < a.x + static_cast<double>(b.x - a.x) * (pt.y - a.y) / static_cast<double>(b.y - a.y))
+        inside = !inside;
+    }
+    start += n;
+  }
+  return inside ? TRUE : FALSE;
+}
+
+void CVEDrawShape::SetMatrixData(const CVEMatrix* pMatrix)
+{
+  m_pMatrix = pMatrix ? std::make_unique<CVEMatrix>(*pMatrix) : nullptr;
+}
+
+void CVEDrawShape::SetAnchorPoint(const VEPPoint& pt)
+{
+  m_dptAnchor = pt;
+  m_ptAnchor = pt.ToPoint();
+}
+
+void CVEDrawShape::SetTrackAnchorPoint(const VEPPoint& pt)
+{
+  m_dptTrackAnchor = pt;
+  m_ptTrackAnchor = pt.ToPoint();
+}
+
+BOOL CVEDrawShape::OffsetAnchorPoint(CPoint offset)
+{
+  SetAnchorPoint(VEPPoint(m_dptAnchor.x + offset.x, m_dptAnchor.y + offset.y));
+  return TRUE;
+}
+
+BOOL CVEDrawShape::TrackOffsetAnchorPoint(CPoint offset)
+{
+  SetTrackAnchorPoint(VEPPoint(m_dptAnchor.x + offset.x, m_dptAnchor.y + offset.y));
+  return TRUE;
+}
+
+void CVEDrawShape::GetPlusSpotLocation(CVEPHandleList& /*list*/) {}
+
+void CVEDrawShape::GetNormalSpotLocation(CVEPHandleList& list)
+{
+  const CRect r = GetSnapRect();
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  const CPoint pts[8] = {CPoint(r.left, r.top),     CPoint(cx, r.top),       CPoint(r.right, r.top),
+                         CPoint(r.right, cy),       CPoint(r.right, r.bottom), CPoint(cx, r.bottom),
+                         CPoint(r.left, r.bottom),  CPoint(r.left, cy)};
+  for (int i = 0; i < 8; ++i)
+    list.AddHandle(i + 1, pts[i]);
+}
+
+BOOL CVEDrawShape::GetRotateSpotLocation(CVEPHandleList& list)
+{
+  const CRect r = GetSnapRect();
+  list.AddHandle(15, CPoint((r.left + r.right) / 2, r.top - 20));
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- input, events, timers
+
+BOOL CVEDrawShape::OnLButtonDown(UINT, CPoint) { return FALSE; }
+BOOL CVEDrawShape::OnLButtonUp(UINT, CPoint) { return FALSE; }
+BOOL CVEDrawShape::OnLButtonDblClk(UINT, CPoint) { return FALSE; }
+BOOL CVEDrawShape::OnRButtonDown(UINT, CPoint) { return FALSE; }
+BOOL CVEDrawShape::OnRButtonUp(UINT, CPoint) { return FALSE; }
+BOOL CVEDrawShape::OnRButtonDblClk(UINT, CPoint) { return FALSE; }
+BOOL CVEDrawShape::OnMouseMove(UINT, CPoint) { return FALSE; }
+BOOL CVEDrawShape::OnChar(UINT, UINT, UINT) { return FALSE; }
+BOOL CVEDrawShape::OnKeyDown(UINT, UINT, UINT) { return FALSE; }
+BOOL CVEDrawShape::OnKeyUp(UINT, UINT, UINT) { return FALSE; }
+
+BOOL CVEDrawShape::OnAction() { return DoClickEvent(); }
+
+BOOL CVEDrawShape::DoClickEvent()
+{
+  if (!m_pParentWnd)
+    return FALSE;
+  const int nValue = -1;
+  m_pParentWnd->DoButtonClickEvent(this, nValue);
+  return TRUE;
+}
+
+int CVEDrawShape::RegisterTimerEvent(CVEDrawShape* pShape, UINT nElapse)
+{
+  return m_pParentWnd ? m_pParentWnd->RegisterTimerEvent(pShape, nElapse) : 0;
+}
+
+void CVEDrawShape::UnregisterTimerEvent(int nTimerID)
+{
+  if (m_pParentWnd)
+    m_pParentWnd->UnregisterTimerEvent(nTimerID);
+}
+
+void CVEDrawShape::OnTimer(UINT /*nTimerID*/) {}
+
+BOOL CVEDrawShape::DoAnimate() { return FALSE; }
+
+void CVEDrawShape::UpdateControl()
+{
+  if (m_pParentWnd)
+    m_pParentWnd->InvalidateShape(this);
+}
+
+// ---------------------------------------------------------------- drawing
+
+CPen* CVEDrawShape::GetTrackPenObject()
+{
+  if (!m_gdi->bPenBuilt) {
+    m_gdi->pen.reset();
+    if (HasLine())
+      m_gdi->pen = std::make_unique<CPen>(GetPenStyle(), std::max(GetLineWidth(), 0), GetLineColor());
+    m_gdi->bPenBuilt = true;
+  }
+  return m_gdi->pen.get();
+}
+
+CBrush* CVEDrawShape::GetBrushObject()
+{
+  if (!m_gdi->bBrushBuilt) {
+    m_gdi->brush.reset();
+    if (HasFill())
+      m_gdi->brush = std::make_unique<CBrush>(GetBkColor());
+    m_gdi->bBrushBuilt = true;
+  }
+  return m_gdi->brush.get();
+}
+
+void CVEDrawShape::PrepareDC(CDC* pDC)
+{
+  if (!pDC || m_gdi->pPreparedDC)
+    return;
+  CPen* pPen = GetTrackPenObject();
+  CBrush* pBrush = GetBrushObject();
+  m_gdi->pOldPen = pPen ? pDC->SelectObject(pPen) : pDC->SelectStockObject(NULL_PEN);
+  m_gdi->pOldBrush = pBrush ? pDC->SelectObject(pBrush) : pDC->SelectStockObject(NULL_BRUSH);
+  m_gdi->pPreparedDC = pDC;
+}
+
+void CVEDrawShape::ClearDC(CDC* pDC)
+{
+  if (!pDC || m_gdi->pPreparedDC != pDC)
+    return;
+  if (m_gdi->pOldPen)
+    pDC->SelectObject(m_gdi->pOldPen);
+  if (m_gdi->pOldBrush)
+    pDC->SelectObject(m_gdi->pOldBrush);
+  m_gdi->pOldPen = m_gdi->pOldBrush = nullptr;
+  m_gdi->pPreparedDC = nullptr;
+}
+
+void CVEDrawShape::OnDraw(CDC* pDC)
+{
+  if (!pDC || !IsVisible())
+    return;
+  if (m_bValuePending)
+    DoCurrentValueChange();
+  BOOL bShadow = FALSE;
+  GetPropBoolValue(P_ID_SHADOW, bShadow);
+  if (bShadow)
+    OnDrawShadow(pDC);
+  PrepareDC(pDC);
+  BOOL bFlat = TRUE;
+  GetPropBoolValue(P_ID_FLAT, bFlat);
+  if (bFlat)
+    OnDrawFlat(pDC);
+  else
+    OnDraw3d(pDC);
+  ClearDC(pDC);
+}
+
+void CVEDrawShape::OnDrawFlat(CDC* pDC)
+{
+  const int n = GetSpotCount();
+  if (!pDC || n < 2)
+    return;
+  if (HasFill() && n >= 3)
+    FillPoly(pDC, GetPoints(), n, GetBkColor(), GetPatternColor(), GetBrushType());
+  if (HasLine()) {
+    std::vector<CPoint> ring(m_points);
+    ring.push_back(m_points.front());
+    pDC->Polyline(ring.data(), static_cast<int>(ring.size()));
+  }
+}
+
+void CVEDrawShape::OnDraw3d(CDC* pDC)
+{
+  OnDrawFlat(pDC);
+}
+
+void CVEDrawShape::OnDrawShadow(CDC* pDC)
+{
+  if (!pDC || GetSpotCount() < 3)
+    return;
+  FillShadowPoly(pDC, GetPoints(), GetSpotCount());
+}
+
+void CVEDrawShape::OnDrawTrackCustom(CDC* pDC)
+{
+  const std::vector<CPoint>& pts = m_trackPoints.empty() ? m_points : m_trackPoints;
+  if (!pDC || pts.size() < 2)
+    return;
+  std::vector<CPoint> ring(pts);
+  ring.push_back(pts.front());
+  pDC->Polyline(ring.data(), static_cast<int>(ring.size()));
+}
+
+void CVEDrawShape::DoDrawVisioOrderLine(CDC* pDC)
+{
+  if (!pDC || GetSpotCount() < 2)
+    return;
+  DoGenPoints();
+  std::vector<CPoint> ring(m_points);
+  ring.push_back(m_points.front());
+  pDC->LPtoDP(ring.data(), static_cast<int>(ring.size()));
+  const int saved = pDC->SaveDC();
+  pDC->SetMapMode(MM_TEXT);
+  pDC->SetWindowOrg(0, 0);
+  pDC->SetViewportOrg(0, 0);
+  CPen pen(m_bOrderLine ? PS_DOT : PS_DASH, 1, m_bOrderLine ? RGB(0, 0, 255) : RGB(255, 0, 0));
+  CGdiObject* pOld = pDC->SelectObject(&pen);
+  pDC->Polyline(ring.data(), static_cast<int>(ring.size()));
+  pDC->SelectObject(pOld);
+  pDC->RestoreDC(saved);
+}
+
+void CVEDrawShape::FillPoly(CDC* pDC, const CPoint* pPoints, int nCount, COLORREF crFill, COLORREF /*crPattern*/,
+                            int nBrushType)
+{
+  if (!pDC || !pPoints || nCount < 3 || nBrushType == 0 || crFill == kVENoColor)
+    return;
+  CBrush brush(crFill);
+  CGdiObject* pOldBrush = pDC->SelectObject(&brush);
+  CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+  pDC->Polygon(pPoints, nCount);
+  pDC->SelectObject(pOldPen);
+  pDC->SelectObject(pOldBrush);
+}
+
+void CVEDrawShape::FillShadowPoly(CDC* pDC, const CPoint* pPoints, int nCount)
+{
+  if (!pDC || !pPoints || nCount < 3)
+    return;
+  std::vector<CPoint> pts(pPoints, pPoints + nCount);
+  for (CPoint& p : pts)
+    p.Offset(kVEShadowOffset, kVEShadowOffset);
+  FillPoly(pDC, pts.data(), nCount, kVEDefaultShadowColor, kVEDefaultShadowColor, 1);
+}
+
+void CVEDrawShape::FillEllipse(CDC* pDC, const CRect& rect, COLORREF crFill, COLORREF /*crPattern*/, int nBrushType)
+{
+  if (!pDC || nBrushType == 0 || crFill == kVENoColor)
+    return;
+  CBrush brush(crFill);
+  CGdiObject* pOldBrush = pDC->SelectObject(&brush);
+  CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+  pDC->Ellipse(&rect);
+  pDC->SelectObject(pOldPen);
+  pDC->SelectObject(pOldBrush);
+}

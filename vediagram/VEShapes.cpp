@@ -1,0 +1,242 @@
+// VEShapes.cpp: the rectangle and ellipse shapes.
+
+#include "vediagram/VEShapes.h"
+
+#include "platform/Archive.h"
+#include "platform/DC.h"
+#include "platform/GdiObjects.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CVERectShape, CVEDrawShape, 0)
+IMPLEMENT_SERIAL(CVEEllipseShape2, CVEDrawShape, 0)
+
+namespace {
+
+/// Version of the own record that the rectangle and the ellipse write after the base data.
+constexpr WORD kOwnRecordVersion = 1;
+
+void SerializeOwnRecord(CArchive& ar, const char* pszClass)
+{
+  if (ar.IsStoring()) {
+    ar << kOwnRecordVersion;
+    return;
+  }
+  WORD v;
+  ar >> v;
+  if (v > kOwnRecordVersion)
+    ar.ThrowException(CArchiveException::newerVersion, pszClass);
+  if (v < 1)
+    ar.ThrowException(CArchiveException::badFormat, pszClass);
+}
+
+void SetCorners(CVEDrawShape& shape, const CRect& r)
+{
+  const CPoint corners[4] = {CPoint(r.left, r.top), CPoint(r.right, r.top), CPoint(r.right, r.bottom),
+                             CPoint(r.left, r.bottom)};
+  shape.SetPoints(corners, 4);
+}
+
+/// A raised edge one pixel inside the rectangle: light top and left, dark bottom and right.
+void DrawRaisedEdge(CDC* pDC, const CRect& r)
+{
+  if (r.Width() < 3 || r.Height() < 3)
+    return;
+  CPen light(PS_SOLID, 1, RGB(255, 255, 255));
+  CPen dark(PS_SOLID, 1, RGB(128, 128, 128));
+  CGdiObject* pOld = pDC->SelectObject(&light);
+  pDC->MoveTo(r.left + 1, r.bottom - 2);
+  pDC->LineTo(r.left + 1, r.top + 1);
+  pDC->LineTo(r.right - 1, r.top + 1);
+  pDC->SelectObject(&dark);
+  pDC->MoveTo(r.right - 2, r.top + 1);
+  pDC->LineTo(r.right - 2, r.bottom - 2);
+  pDC->LineTo(r.left, r.bottom - 2);
+  pDC->SelectObject(pOld);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- CVERectShape
+
+CVERectShape::CVERectShape() { m_nType = VE_TYPE_RECT; }
+
+CVERectShape::CVERectShape(const CVERectShape& src) : CVEDrawShape() { *this = src; }
+
+CVERectShape& CVERectShape::operator=(const CVERectShape& src)
+{
+  CVEDrawShape::operator=(src);
+  return *this;
+}
+
+BOOL CVERectShape::Create(CRect& rect, CString strName)
+{
+  rect.NormalizeRect();
+  SetCorners(*this, rect);
+  return CVEDrawShape::Create(rect, strName);
+}
+
+CVEDrawShape* CVERectShape::Copy() const { return new CVERectShape(*this); }
+
+void CVERectShape::Serialize(CArchive& ar)
+{
+  CVEDrawShape::Serialize(ar);
+  SerializeOwnRecord(ar, "CVERectShape");
+}
+
+void CVERectShape::DoAddCustProp() { CVEDrawShape::DoAddCustProp(); }
+
+BOOL CVERectShape::IsAxisAligned() const
+{
+  if (GetSpotCount() != 4)
+    return FALSE;
+  const CRect r = GetSnapRect();
+  return GetPointAt(0) == CPoint(r.left, r.top) && GetPointAt(1) == CPoint(r.right, r.top) &&
+         GetPointAt(2) == CPoint(r.right, r.bottom) && GetPointAt(3) == CPoint(r.left, r.bottom);
+}
+
+CRect CVERectShape::GetFillRect() const { return GetSnapRect(); }
+
+void CVERectShape::OnDrawFlat(CDC* pDC)
+{
+  if (!pDC)
+    return;
+  if (!IsAxisAligned()) {
+    CVEDrawShape::OnDrawFlat(pDC);
+    return;
+  }
+  const CRect r = GetFillRect();
+  if (r.IsRectEmpty())
+    return;
+  if (HasFill()) {
+    const CPoint corners[4] = {CPoint(r.left, r.top), CPoint(r.right, r.top), CPoint(r.right, r.bottom),
+                               CPoint(r.left, r.bottom)};
+    FillPoly(pDC, corners, 4, GetBkColor(), GetPatternColor(), GetBrushType());
+  }
+  if (HasLine()) {
+    // The border runs on the last pixel inside, as GDI's Rectangle draws it.
+    const CPoint ring[5] = {CPoint(r.left, r.top), CPoint(r.right - 1, r.top), CPoint(r.right - 1, r.bottom - 1),
+                            CPoint(r.left, r.bottom - 1), CPoint(r.left, r.top)};
+    pDC->Polyline(ring, 5);
+  }
+}
+
+void CVERectShape::OnDraw3d(CDC* pDC)
+{
+  OnDrawFlat(pDC);
+  if (pDC && IsAxisAligned())
+    DrawRaisedEdge(pDC, GetFillRect());
+}
+
+BOOL CVERectShape::OnLButtonDown(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonDown(nFlags, point); }
+BOOL CVERectShape::OnLButtonUp(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonUp(nFlags, point); }
+BOOL CVERectShape::OnMouseMove(UINT nFlags, CPoint point) { return CVEDrawShape::OnMouseMove(nFlags, point); }
+
+// ---------------------------------------------------------------- CVEEllipseShape2
+
+CVEEllipseShape2::CVEEllipseShape2() { m_nType = VE_TYPE_ELLIPSE; }
+
+CVEEllipseShape2::CVEEllipseShape2(const CVEEllipseShape2& src) : CVEDrawShape() { *this = src; }
+
+CVEEllipseShape2& CVEEllipseShape2::operator=(const CVEEllipseShape2& src)
+{
+  CVEDrawShape::operator=(src);
+  return *this;
+}
+
+BOOL CVEEllipseShape2::Create(CRect& rect, CString strName)
+{
+  rect.NormalizeRect();
+  SetCorners(*this, rect);
+  return CVEDrawShape::Create(rect, strName);
+}
+
+CVEDrawShape* CVEEllipseShape2::Copy() const { return new CVEEllipseShape2(*this); }
+
+void CVEEllipseShape2::Serialize(CArchive& ar)
+{
+  CVEDrawShape::Serialize(ar);
+  SerializeOwnRecord(ar, "CVEEllipseShape2");
+}
+
+void CVEEllipseShape2::DoAddCustProp() { CVEDrawShape::DoAddCustProp(); }
+
+CRect CVEEllipseShape2::GetFillRect() const { return GetSnapRect(); }
+
+void CVEEllipseShape2::OnDrawFlat(CDC* pDC)
+{
+  if (!pDC)
+    return;
+  const CRect r = GetFillRect();
+  if (r.IsRectEmpty())
+    return;
+  if (HasFill())
+    FillEllipse(pDC, r, GetBkColor(), GetPatternColor(), GetBrushType());
+  if (HasLine()) {
+    CGdiObject* pOld = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->Ellipse(&r);
+    pDC->SelectObject(pOld);
+  }
+}
+
+void CVEEllipseShape2::OnDraw3d(CDC* pDC)
+{
+  OnDrawFlat(pDC);
+  if (!pDC)
+    return;
+  // A highlight on the upper left of the rim and a shade on the lower right.
+  CRect r = GetFillRect();
+  r.DeflateRect(1, 1);
+  if (r.Width() < 4 || r.Height() < 4)
+    return;
+  CPen light(PS_SOLID, 1, RGB(255, 255, 255));
+  CPen dark(PS_SOLID, 1, RGB(128, 128, 128));
+  CGdiObject* pOld = pDC->SelectObject(&light);
+  pDC->Arc(&r, CPoint(r.right, r.top), CPoint(r.left, r.bottom));
+  pDC->SelectObject(&dark);
+  pDC->Arc(&r, CPoint(r.left, r.bottom), CPoint(r.right, r.top));
+  pDC->SelectObject(pOld);
+}
+
+void CVEEllipseShape2::OnDrawShadow(CDC* pDC)
+{
+  if (!pDC)
+    return;
+  CRect r = GetFillRect();
+  r.OffsetRect(kVEShadowOffset, kVEShadowOffset);
+  FillEllipse(pDC, r, kVEDefaultShadowColor, kVEDefaultShadowColor, 1);
+}
+
+void CVEEllipseShape2::GetPathSimplePolygon(VEPSimpleCompositePolygon& path) const
+{
+  path.RemoveAll();
+  const CRect r = GetFillRect();
+  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  const double a = r.Width() / 2.0, b = r.Height() / 2.0;
+  const double k = 0.5522847498;  // control distance of a quarter circle as a cubic Bezier
+  auto P = [](double x, double y) { return CPoint(CVEDrawHelper::RoundValue(x), CVEDrawHelper::RoundValue(y)); };
+  VEPSimplePolygon f(16, 16);
+  f.MoveFirstTo(P(cx + a, cy));
+  f.BezierTo(P(cx + a, cy + k * b), P(cx + k * a, cy + b), P(cx, cy + b));
+  f.BezierTo(P(cx - k * a, cy + b), P(cx - a, cy + k * b), P(cx - a, cy));
+  f.BezierTo(P(cx - a, cy - k * b), P(cx - k * a, cy - b), P(cx, cy - b));
+  f.BezierTo(P(cx + k * a, cy - b), P(cx + a, cy - k * b), P(cx + a, cy));
+  f.Close();
+  path.Insert(f, 0xffff);
+}
+
+BOOL CVEEllipseShape2::HitTest(const CPoint& pt) const
+{
+  CRect r = GetFillRect();
+  r.InflateRect(3, 3);
+  const double a = r.Width() / 2.0, b = r.Height() / 2.0;
+  if (a <= 0 || b <= 0)
+    return FALSE;
+  const double dx = (pt.x - (r.left + r.right) / 2.0) / a, dy = (pt.y - (r.top + r.bottom) / 2.0) / b;
+  return dx * dx + dy * dy <= 1.0;
+}
+
+BOOL CVEEllipseShape2::OnLButtonDown(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonDown(nFlags, point); }
+BOOL CVEEllipseShape2::OnLButtonUp(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonUp(nFlags, point); }
+BOOL CVEEllipseShape2::OnMouseMove(UINT nFlags, CPoint point) { return CVEDrawShape::OnMouseMove(nFlags, point); }
