@@ -3,6 +3,7 @@
 
 #include "platform/Types.h"
 
+class CObject;
 class CVEDrawShape;
 
 /// The canvas engine behind a drawing view. Shapes reach it through their parent-canvas
@@ -29,4 +30,8 @@ public:
   virtual void InvalidateShape(CVEDrawShape* pShape);
   /// A shape that acts as a button reports a click; nValue is -1 for a plain click.
   virtual void DoButtonClickEvent(CVEDrawShape* pShape, const int& nValue);
+  /// The data model this canvas observes changed: pSender is the model, lHint one of the
+  /// VEH_ hints of VEDataModel.h and pObject what that hint carries. The base canvas
+  /// paints nothing, so it has nothing to bring up to date; TRUE.
+  virtual BOOL UpdateObserver(CObject* /*pSender*/, long /*lHint*/, CObject* /*pObject*/) { return TRUE; }
 };
