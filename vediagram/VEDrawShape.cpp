@@ -3,6 +3,8 @@
 #include "vediagram/VEDrawShape.h"
 
 #include "vediagram/VECanvasCore.h"
+#include "vediagram/VEGlobal.h"
+#include "vediagram/VEVisualProxy.h"
 
 #include "platform/Archive.h"
 #include "platform/DC.h"
@@ -73,6 +75,12 @@ struct CVEDrawShape::CachedGdi
   CDC* pPreparedDC = nullptr;
   CGdiObject* pOldPen = nullptr;
   CGdiObject* pOldBrush = nullptr;
+  /// Objects released while still selected into the prepared DC; freed by ClearDC.
+  std::vector<std::unique_ptr<CGdiObject>> retired;
+  CDC* pShadowDC = nullptr;
+  CGdiObject* pShadowOldPen = nullptr;
+  CGdiObject* pShadowOldBrush = nullptr;
+  std::unique_ptr<CBrush> shadowBrush;
 };
 
 // ---------------------------------------------------------------- lifetime
@@ -164,6 +172,8 @@ void CVEDrawShape::Serialize(CArchive& ar)
   ar << m_strName << m_strCaption << m_strLabel << m_bLabelFlag;
   ar << m_strKeyId1 << m_strKeyId2 << m_strKeyId3;
   ar << m_bLocked << m_bOrderLine << m_nRotateAngle;
+  ar << static_cast<int>(m_rcSnap.left) << static_cast<int>(m_rcSnap.top) << static_cast<int>(m_rcSnap.right)
+     << static_cast<int>(m_rcSnap.bottom);
   ar.WriteCount(static_cast<DWORD>(m_points.size()));
   for (size_t i = 0; i < m_points.size(); ++i)
     ar << static_cast<int>(m_points[i].x) << static_cast<int>(m_points[i].y) << m_dpoints[i].x << m_dpoints[i].y;
@@ -173,8 +183,7 @@ void CVEDrawShape::Serialize(CArchive& ar)
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c)
         ar << m_pMatrix->m[r][c];
-  // The property list writes through a const-free path; it only reads itself when storing.
-  const_cast<CVEPropList&>(m_props).Serialize(ar);
+  m_props.Serialize(ar);
 }
 
 void CVEDrawShape::LoadBase(CArchive& ar)
@@ -197,6 +206,10 @@ void CVEDrawShape::LoadBase(CArchive& ar)
   int nRotate;
   ar >> nRotate;
   if (nRotate < 0 || nRotate >= 3600)
+    ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
+  int l, t, r, b;
+  ar >> l >> t >> r >> b;
+  if (l > r || t > b)
     ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
 
   const DWORD nCount = ar.ReadCount(24);
@@ -249,9 +262,11 @@ void CVEDrawShape::LoadBase(CArchive& ar)
   m_pMatrix = std::move(pMatrix);
   m_props = std::move(props);
   m_bValuePending = FALSE;
+  // Stored as it was: a class may keep a position other than its points' bounds
+  // (GeometryUpdated), and a shape without points has only this.
+  m_rcSnap = CRect(l, t, r, b);
   ReleaseBrushObject();
   ReleaseTrackPenObject();
-  UpdatePosition();
 }
 
 void CVEDrawShape::ReleaseFile(CFile* pFile, BOOL bAbort)
@@ -459,9 +474,10 @@ void CVEDrawShape::ReleaseBrushObject()
 {
   if (!m_gdi)
     return;
-  // A brush still selected into a prepared DC stays until ClearDC gives the DC its own back.
-  if (m_gdi->pPreparedDC)
-    return;
+  // A brush still selected into a prepared DC lives on until ClearDC gives the DC its own
+  // back; the next draw builds a new one all the same.
+  if (m_gdi->pPreparedDC && m_gdi->brush)
+    m_gdi->retired.push_back(std::move(m_gdi->brush));
   m_gdi->brush.reset();
   m_gdi->bBrushBuilt = false;
 }
@@ -470,15 +486,15 @@ void CVEDrawShape::ReleaseTrackPenObject()
 {
   if (!m_gdi)
     return;
-  if (m_gdi->pPreparedDC)
-    return;
+  if (m_gdi->pPreparedDC && m_gdi->pen)
+    m_gdi->retired.push_back(std::move(m_gdi->pen));
   m_gdi->pen.reset();
   m_gdi->bPenBuilt = false;
 }
 
 COLORREF CVEDrawShape::GetBkColor() const
 {
-  COLORREF c = kVEDefaultFillColor;
+  COLORREF c = gfxData.m_crDefFill;
   GetPropColorValue(P_ID_BK_COLOR, c);
   return c;
 }
@@ -487,7 +503,7 @@ void CVEDrawShape::SetBkColor(COLORREF cr) { PutPropValue(P_ID_BK_COLOR, VE_VALU
 
 COLORREF CVEDrawShape::GetPatternColor() const
 {
-  COLORREF c = kVEDefaultPatternColor;
+  COLORREF c = gfxData.m_crDefPattern;
   GetPropColorValue(P_ID_PATTERNCOLOR, c);
   return c;
 }
@@ -496,28 +512,28 @@ void CVEDrawShape::SetPatternColor(COLORREF cr) { PutPropValue(P_ID_PATTERNCOLOR
 
 int CVEDrawShape::GetBrushType() const
 {
-  int n = kVEDefaultBrushType;
+  int n = gfxData.m_nDefBrushType;
   GetPropIntValue(P_ID_BURSHTYPE, n);
   return n;
 }
 
 COLORREF CVEDrawShape::GetLineColor() const
 {
-  COLORREF c = kVEDefaultLineColor;
+  COLORREF c = gfxData.m_crDefLine;
   GetPropColorValue(P_ID_LINE_COLOR, c);
   return c;
 }
 
 int CVEDrawShape::GetLineWidth() const
 {
-  int n = kVEDefaultLineWidth;
+  int n = gfxData.m_nDefLineWidth;
   GetPropIntValue(P_ID_LINE_WIDTH, n);
   return n;
 }
 
 int CVEDrawShape::GetPenStyle() const
 {
-  int n = static_cast<int>(PS_SOLID);
+  int n = gfxData.m_nDefPenStyle;
   GetPropIntValue(P_ID_PEN_STYLE, n);
   return n;
 }
@@ -552,7 +568,7 @@ double CVEDrawShape::GetMaxValue() const
 
 int CVEDrawShape::GetWeight() const
 {
-  int n = 400;
+  int n = gfxData.m_nDefFontWeight;
   GetPropIntValue(P_ID_FONT_WEIGHT, n);
   return n;
 }
@@ -615,7 +631,7 @@ int CVEDrawShape::GetPointSize() const
 
 COLORREF CVEDrawShape::GetFontColor() const
 {
-  COLORREF c = RGB(0, 0, 0);
+  COLORREF c = gfxData.m_crDefFont;
   GetPropColorValue(P_ID_FONT_COLOR, c);
   return c;
 }
@@ -1000,13 +1016,8 @@ void CVEDrawShape::GetPlusSpotLocation(CVEPHandleList& /*list*/) {}
 
 void CVEDrawShape::GetNormalSpotLocation(CVEPHandleList& list)
 {
-  const CRect r = GetSnapRect();
-  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-  const CPoint pts[8] = {CPoint(r.left, r.top),     CPoint(cx, r.top),       CPoint(r.right, r.top),
-                         CPoint(r.right, cy),       CPoint(r.right, r.bottom), CPoint(cx, r.bottom),
-                         CPoint(r.left, r.bottom),  CPoint(r.left, cy)};
-  for (int i = 0; i < 8; ++i)
-    list.AddHandle(i + 1, pts[i]);
+  if (CVEPVisualProxy* p = CVEPVisualProxy::GetInstance())
+    p->DoAddNormalHandles(list, GetSnapRect(), GetShapeType());
 }
 
 BOOL CVEDrawShape::GetRotateSpotLocation(CVEPHandleList& list)
@@ -1063,6 +1074,47 @@ void CVEDrawShape::UpdateControl()
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+
+/// The current proxy with the DC attached for one shape's drawing; the DC attached before
+/// (a composite drawing its children) is attached again afterwards.
+class ProxyScope
+{
+public:
+  explicit ProxyScope(CDC* pDC) : m_p(CVEPVisualProxy::GetInstance())
+  {
+    if (m_p) {
+      m_pPrev = m_p->GetAttachedDC();
+      m_p->AttachDC(pDC);
+    }
+  }
+  ~ProxyScope()
+  {
+    if (!m_p)
+      return;
+    m_p->ReleaseC();
+    if (m_pPrev)
+      m_p->AttachDC(m_pPrev);
+  }
+  ProxyScope(const ProxyScope&) = delete;
+  ProxyScope& operator=(const ProxyScope&) = delete;
+  explicit operator bool() const { return m_p != nullptr; }
+
+private:
+  CVEPVisualProxy* m_p;
+  CDC* m_pPrev = nullptr;
+};
+
+std::vector<CPoint> Ring(const std::vector<CPoint>& pts)
+{
+  std::vector<CPoint> ring(pts);
+  if (!pts.empty())
+    ring.push_back(pts.front());
+  return ring;
+}
+
+}  // namespace
+
 CPen* CVEDrawShape::GetTrackPenObject()
 {
   if (!m_gdi->bPenBuilt) {
@@ -1106,18 +1158,48 @@ void CVEDrawShape::ClearDC(CDC* pDC)
     pDC->SelectObject(m_gdi->pOldBrush);
   m_gdi->pOldPen = m_gdi->pOldBrush = nullptr;
   m_gdi->pPreparedDC = nullptr;
+  m_gdi->retired.clear();
+}
+
+void CVEDrawShape::PrepareShadowDC(CDC* pDC)
+{
+  if (!pDC || m_gdi->pShadowDC)
+    return;
+  if (!m_gdi->shadowBrush)
+    m_gdi->shadowBrush = std::make_unique<CBrush>(kVEDefaultShadowColor);
+  m_gdi->pShadowOldPen = pDC->SelectStockObject(NULL_PEN);
+  m_gdi->pShadowOldBrush = pDC->SelectObject(m_gdi->shadowBrush.get());
+  m_gdi->pShadowDC = pDC;
+}
+
+void CVEDrawShape::ClearShadowDC(CDC* pDC)
+{
+  if (!pDC || m_gdi->pShadowDC != pDC)
+    return;
+  if (m_gdi->pShadowOldPen)
+    pDC->SelectObject(m_gdi->pShadowOldPen);
+  if (m_gdi->pShadowOldBrush)
+    pDC->SelectObject(m_gdi->pShadowOldBrush);
+  m_gdi->pShadowOldPen = m_gdi->pShadowOldBrush = nullptr;
+  m_gdi->pShadowDC = nullptr;
 }
 
 void CVEDrawShape::OnDraw(CDC* pDC)
 {
   if (!pDC || !IsVisible())
     return;
+  ProxyScope proxy(pDC);
+  if (!proxy)
+    return;
   if (m_bValuePending)
     DoCurrentValueChange();
   BOOL bShadow = FALSE;
   GetPropBoolValue(P_ID_SHADOW, bShadow);
-  if (bShadow)
+  if (bShadow && gfxData.m_bShadow) {
+    PrepareShadowDC(pDC);
     OnDrawShadow(pDC);
+    ClearShadowDC(pDC);
+  }
   PrepareDC(pDC);
   BOOL bFlat = TRUE;
   GetPropBoolValue(P_ID_FLAT, bFlat);
@@ -1130,16 +1212,16 @@ void CVEDrawShape::OnDraw(CDC* pDC)
 
 void CVEDrawShape::OnDrawFlat(CDC* pDC)
 {
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
   const int n = GetSpotCount();
-  if (!pDC || n < 2)
+  if (!pDC || !p || n < 2)
     return;
-  if (HasFill() && n >= 3)
-    FillPoly(pDC, GetPoints(), n, GetBkColor(), GetPatternColor(), GetBrushType());
-  if (HasLine()) {
-    std::vector<CPoint> ring(m_points);
-    ring.push_back(m_points.front());
-    pDC->Polyline(ring.data(), static_cast<int>(ring.size()));
+  if (n == 2) {
+    p->DoDrawLine(pDC, m_points[0], m_points[1]);
+    return;
   }
+  // The proxy fills and outlines with the pen PrepareDC selected (the null pen for no line).
+  FillPoly(pDC, GetPoints(), n, GetBkColor(), GetPatternColor(), HasFill() ? GetBrushType() : VEFILL_NONE);
 }
 
 void CVEDrawShape::OnDraw3d(CDC* pDC)
@@ -1156,64 +1238,59 @@ void CVEDrawShape::OnDrawShadow(CDC* pDC)
 
 void CVEDrawShape::OnDrawTrackCustom(CDC* pDC)
 {
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
   const std::vector<CPoint>& pts = m_trackPoints.empty() ? m_points : m_trackPoints;
-  if (!pDC || pts.size() < 2)
+  if (!pDC || !p || pts.size() < 2)
     return;
-  std::vector<CPoint> ring(pts);
-  ring.push_back(pts.front());
-  pDC->Polyline(ring.data(), static_cast<int>(ring.size()));
+  const std::vector<CPoint> ring = Ring(pts);
+  p->DoDrawPolyLine(pDC, ring.data(), static_cast<int>(ring.size()));
 }
 
 void CVEDrawShape::DoDrawVisioOrderLine(CDC* pDC)
 {
-  if (!pDC || GetSpotCount() < 2)
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
+  if (!pDC || !p || GetSpotCount() < 2)
     return;
   DoGenPoints();
-  std::vector<CPoint> ring(m_points);
-  ring.push_back(m_points.front());
+  std::vector<CPoint> ring = Ring(m_points);
   pDC->LPtoDP(ring.data(), static_cast<int>(ring.size()));
   const int saved = pDC->SaveDC();
   pDC->SetMapMode(MM_TEXT);
   pDC->SetWindowOrg(0, 0);
   pDC->SetViewportOrg(0, 0);
-  CPen pen(m_bOrderLine ? PS_DOT : PS_DASH, 1, m_bOrderLine ? RGB(0, 0, 255) : RGB(255, 0, 0));
-  CGdiObject* pOld = pDC->SelectObject(&pen);
-  pDC->Polyline(ring.data(), static_cast<int>(ring.size()));
+  CGdiObject* pOld = pDC->SelectObject(gfxData.GetOrderLinePen(m_bOrderLine));
+  p->DoDrawPolyLine(pDC, ring.data(), static_cast<int>(ring.size()));
   pDC->SelectObject(pOld);
   pDC->RestoreDC(saved);
 }
 
-void CVEDrawShape::FillPoly(CDC* pDC, const CPoint* pPoints, int nCount, COLORREF crFill, COLORREF /*crPattern*/,
+void CVEDrawShape::FillPoly(CDC* pDC, const CPoint* pPoints, int nCount, COLORREF crFill, COLORREF crPattern,
                             int nBrushType)
 {
-  if (!pDC || !pPoints || nCount < 3 || nBrushType == 0 || crFill == kVENoColor)
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
+  if (!pDC || !p || !pPoints || nCount < 2)
     return;
-  CBrush brush(crFill);
-  CGdiObject* pOldBrush = pDC->SelectObject(&brush);
-  CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
-  pDC->Polygon(pPoints, nCount);
-  pDC->SelectObject(pOldPen);
-  pDC->SelectObject(pOldBrush);
+  p->FillPoly(pDC, pPoints, nCount, crFill, crPattern, nBrushType, GetBrushObject());
 }
 
 void CVEDrawShape::FillShadowPoly(CDC* pDC, const CPoint* pPoints, int nCount)
 {
-  if (!pDC || !pPoints || nCount < 3)
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
+  if (!pDC || !p || !pPoints || nCount < 3)
     return;
   std::vector<CPoint> pts(pPoints, pPoints + nCount);
-  for (CPoint& p : pts)
-    p.Offset(kVEShadowOffset, kVEShadowOffset);
-  FillPoly(pDC, pts.data(), nCount, kVEDefaultShadowColor, kVEDefaultShadowColor, 1);
+  for (CPoint& pt : pts)
+    pt.Offset(kVEShadowOffset, kVEShadowOffset);
+  // The shadow has no outline of its own.
+  CGdiObject* pOld = pDC->SelectStockObject(NULL_PEN);
+  p->FillPoly(pDC, pts.data(), nCount, kVEDefaultShadowColor, kVEDefaultShadowColor, VEFILL_SOLID, nullptr);
+  pDC->SelectObject(pOld);
 }
 
-void CVEDrawShape::FillEllipse(CDC* pDC, const CRect& rect, COLORREF crFill, COLORREF /*crPattern*/, int nBrushType)
+void CVEDrawShape::FillEllipse(CDC* pDC, const CRect& rect, COLORREF crFill, COLORREF crPattern, int nBrushType)
 {
-  if (!pDC || nBrushType == 0 || crFill == kVENoColor)
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
+  if (!pDC || !p)
     return;
-  CBrush brush(crFill);
-  CGdiObject* pOldBrush = pDC->SelectObject(&brush);
-  CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
-  pDC->Ellipse(&rect);
-  pDC->SelectObject(pOldPen);
-  pDC->SelectObject(pOldBrush);
+  p->FillEllipse(pDC, rect, crFill, crPattern, nBrushType, GetBrushObject());
 }

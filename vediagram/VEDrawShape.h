@@ -45,12 +45,7 @@ enum VE_SHAPE_TYPE : int
   VE_TYPE_HOTSPOT_POLYGON = 902,
 };
 
-/// Defaults for a shape that lacks a line or fill property.
-inline constexpr COLORREF kVEDefaultFillColor = RGB(255, 255, 255);
-inline constexpr COLORREF kVEDefaultPatternColor = RGB(0, 0, 0);
-inline constexpr int kVEDefaultBrushType = 1;  ///< solid
-inline constexpr COLORREF kVEDefaultLineColor = RGB(0, 0, 0);
-inline constexpr int kVEDefaultLineWidth = 1;
+// The defaults for a shape that lacks a line, fill or text property are gfxData's (VEGlobal.h).
 inline constexpr COLORREF kVEDefaultShadowColor = RGB(128, 128, 128);
 inline constexpr int kVEShadowOffset = 4;     ///< shadow offset right and down, logical units
 inline constexpr COLORREF kVENoColor = static_cast<COLORREF>(-1);  ///< a fill or line colour of "none"
@@ -111,9 +106,10 @@ protected:
 /// as the state commands do) and one written as a property (property actions, undo) are
 /// the same value, and the list never holds a second, stale copy.
 ///
-/// Drawing: OnDraw runs the sequence visibility, pending value, shadow pass, PrepareDC,
-/// OnDrawFlat or OnDraw3d by P_ID_FLAT (missing counts as flat), ClearDC. Every fill and
-/// line goes through the current visual proxy.
+/// Drawing: OnDraw runs the sequence visibility, pending value, shadow pass (P_ID_SHADOW
+/// and gfxData's shadow switch: PrepareShadowDC, OnDrawShadow, ClearShadowDC), PrepareDC, OnDrawFlat or OnDraw3d by P_ID_FLAT (missing
+/// counts as flat), ClearDC. Every fill and line goes through the current visual proxy
+/// (CVEPVisualProxy::GetInstance); without one (before VEInit) nothing is drawn.
 class CVEDrawShape : public CVEBaseShape
 {
   DECLARE_SERIAL(CVEDrawShape)
@@ -198,15 +194,18 @@ public:
 
   /// The library's own data of the shape, in this order: int format version, int type id,
   /// DWORD shape id, name, caption, label text (strings), BOOL label flag, keys 1 to 3,
-  /// BOOL lock flag, BOOL order-line flag, int rotation (tenths of a degree), the point
-  /// count and each point as two ints and two doubles, the anchor point (two ints, two
+  /// BOOL lock flag, BOOL order-line flag, int rotation (tenths of a degree), the snap
+  /// rectangle (four ints, normalised), the point count and each point as two ints and two doubles, the anchor point (two ints, two
   /// doubles), BOOL matrix present and its nine doubles, then the property list.
   ///
   /// Loading reads everything into temporaries and commits only when the whole record was
   /// read: a newer format version (newerVersion), a count that does not fit in what
-  /// remains, a negative version or a bad property record throw CArchiveException and
-  /// leave the shape as it was. Own classes write their fields after this (and should
-  /// read them the same way).
+  /// remains, a version below 1, a rotation outside 0 to 3599, a rectangle that is not
+  /// normalised, a non-finite double or a bad property record throw CArchiveException and
+  /// leave the shape as it was. Own classes write their fields after this and read them
+  /// the same way (temporaries first); should their part fail after the base data was
+  /// taken, the boundaries keep the shape whole: an archive discards an object whose load
+  /// failed, and OpenDocument puts the shape back as it was.
   void Serialize(CArchive& ar) override;
 
   /// Writes this one shape to a file: our archive, then a magic and the class name, then
@@ -269,16 +268,16 @@ public:
   void ReleaseBrushObject();
   void ReleaseTrackPenObject();
 
-  /// Fill colour (P_ID_BK_COLOR, white when missing), pattern colour (P_ID_PATTERNCOLOR,
-  /// black), fill type (P_ID_BURSHTYPE, 1 solid).
+  /// Fill colour (P_ID_BK_COLOR), pattern colour (P_ID_PATTERNCOLOR), fill type
+  /// (P_ID_BURSHTYPE); gfxData's defaults when missing.
   COLORREF GetBkColor() const;
   void SetBkColor(COLORREF cr);
   COLORREF GetPatternColor() const;
   void SetPatternColor(COLORREF cr);
   int GetBrushType() const;
-  /// Line colour (P_ID_LINE_COLOR, black), width (P_ID_LINE_WIDTH, 1), style
-  /// (P_ID_PEN_STYLE, solid); FALSE from HasLine when P_ID_NULL_PEN is set or the colour
-  /// is kVENoColor.
+  /// Line colour (P_ID_LINE_COLOR), width (P_ID_LINE_WIDTH), style (P_ID_PEN_STYLE);
+  /// gfxData's defaults when missing. FALSE from HasLine when P_ID_NULL_PEN is set, the
+  /// style is PS_NULL or the colour is kVENoColor.
   COLORREF GetLineColor() const;
   int GetLineWidth() const;
   int GetPenStyle() const;
@@ -289,10 +288,11 @@ public:
   double GetMinValue() const;
   double GetMaxValue() const;
 
-  /// Text attributes: weight (P_ID_FONT_WEIGHT, 400), italic, underline, strike-out
-  /// (FALSE), horizontal and vertical alignment (P_ID_TEXT_HORZ 1 centre, P_ID_TEXT_VERT 1
-  /// middle), multi-line (FALSE), face (P_ID_FONT_FACENAME, "Arial"), point size
-  /// (P_ID_FONT_POINTSIZE, 12), colour (P_ID_FONT_COLOR, black).
+  /// Text attributes, with the value a missing property reads as: weight
+  /// (P_ID_FONT_WEIGHT, gfxData's), italic, underline, strike-out (FALSE), horizontal and
+  /// vertical alignment (P_ID_TEXT_HORZ 1 centre, P_ID_TEXT_VERT 1 middle), multi-line
+  /// (FALSE), face (P_ID_FONT_FACENAME, "Arial"), point size (P_ID_FONT_POINTSIZE, 12),
+  /// colour (P_ID_FONT_COLOR, gfxData's).
   int GetWeight() const;
   BOOL GetItalic() const;
   BOOL GetUnderline() const;
@@ -438,7 +438,8 @@ public:
   virtual void OnDraw(CDC* pDC);
   /// The generic pass: the points filled as a polygon, then outlined.
   virtual void OnDrawFlat(CDC* pDC);
-  /// The 3-D pass: the flat pass with a raised edge (light top-left, dark bottom-right).
+  /// The 3-D pass. A plain polygon has no 3-D look of its own and draws its flat pass;
+  /// the rectangle and the ellipse add a raised edge (light top-left, dark bottom-right).
   virtual void OnDraw3d(CDC* pDC);
   /// The shadow: the outline filled in the shadow colour, offset right and down.
   virtual void OnDrawShadow(CDC* pDC);
@@ -448,6 +449,9 @@ public:
   virtual void PrepareDC(CDC* pDC);
   /// Gives back what PrepareDC selected.
   virtual void ClearDC(CDC* pDC);
+  /// Around OnDrawShadow: the null pen and a brush of the shadow colour, and back.
+  virtual void PrepareShadowDC(CDC* pDC);
+  virtual void ClearShadowDC(CDC* pDC);
   /// The outline in device units with one of the two order-line pens.
   virtual void DoDrawVisioOrderLine(CDC* pDC);
 

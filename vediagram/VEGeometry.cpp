@@ -415,7 +415,9 @@ int CVEDrawHelper::RoundValue(double d)
 {
   if (std::isnan(d))
     return 0;
-  const double r = d < 0 ? -std::floor(-d + 0.5) : std::floor(d + 0.5);
+  // std::round rounds halves away from zero exactly; floor(d + 0.5) would round
+  // 0.49999999999999994 up.
+  const double r = std::round(d);
   if (r >= static_cast<double>(INT_MAX))
     return INT_MAX;
   if (r <= static_cast<double>(INT_MIN))

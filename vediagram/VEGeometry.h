@@ -56,14 +56,8 @@ struct vepPointExt
   friend bool operator==(const vepPointExt&, const vepPointExt&) = default;
 };
 
-/// One default-port placement: the port's centre as fractions of the shape's rectangle
-/// (0.0 left or top, 1.0 right or bottom).
-struct VEP_PortScale
-{
-  double dXScale = 0.5;
-  double dYScale = 0.5;
-  friend bool operator==(const VEP_PortScale&, const VEP_PortScale&) = default;
-};
+// VEP_PortScale, the default-port placement, is declared with the visual proxy that makes them
+// (VEVisualProxy.h).
 
 /// Image type codes; the numbers are the library's (see CVEDrawHelper::FindType).
 enum VE_IMAGETYPE : int

@@ -2,6 +2,8 @@
 
 #include "vediagram/VEShapes.h"
 
+#include "vediagram/VEVisualProxy.h"
+
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/GdiObjects.h"
@@ -14,23 +16,6 @@ IMPLEMENT_SERIAL(CVEEllipseShape2, CVEDrawShape, 0)
 
 namespace {
 
-/// Version of the own record that the rectangle and the ellipse write after the base data.
-constexpr WORD kOwnRecordVersion = 1;
-
-void SerializeOwnRecord(CArchive& ar, const char* pszClass)
-{
-  if (ar.IsStoring()) {
-    ar << kOwnRecordVersion;
-    return;
-  }
-  WORD v;
-  ar >> v;
-  if (v > kOwnRecordVersion)
-    ar.ThrowException(CArchiveException::newerVersion, pszClass);
-  if (v < 1)
-    ar.ThrowException(CArchiveException::badFormat, pszClass);
-}
-
 void SetCorners(CVEDrawShape& shape, const CRect& r)
 {
   const CPoint corners[4] = {CPoint(r.left, r.top), CPoint(r.right, r.top), CPoint(r.right, r.bottom),
@@ -39,20 +24,19 @@ void SetCorners(CVEDrawShape& shape, const CRect& r)
 }
 
 /// A raised edge one pixel inside the rectangle: light top and left, dark bottom and right.
-void DrawRaisedEdge(CDC* pDC, const CRect& r)
+void DrawRaisedEdge(CVEPVisualProxy* p, CDC* pDC, const CRect& r)
 {
   if (r.Width() < 3 || r.Height() < 3)
     return;
   CPen light(PS_SOLID, 1, RGB(255, 255, 255));
   CPen dark(PS_SOLID, 1, RGB(128, 128, 128));
   CGdiObject* pOld = pDC->SelectObject(&light);
-  pDC->MoveTo(r.left + 1, r.bottom - 2);
-  pDC->LineTo(r.left + 1, r.top + 1);
-  pDC->LineTo(r.right - 1, r.top + 1);
+  const CPoint lit[3] = {CPoint(r.left + 1, r.bottom - 2), CPoint(r.left + 1, r.top + 1), CPoint(r.right - 2, r.top + 1)};
+  p->DoDrawPolyLine(pDC, lit, 3);
   pDC->SelectObject(&dark);
-  pDC->MoveTo(r.right - 2, r.top + 1);
-  pDC->LineTo(r.right - 2, r.bottom - 2);
-  pDC->LineTo(r.left, r.bottom - 2);
+  const CPoint shade[3] = {CPoint(r.right - 2, r.top + 2), CPoint(r.right - 2, r.bottom - 2),
+                           CPoint(r.left + 1, r.bottom - 2)};
+  p->DoDrawPolyLine(pDC, shade, 3);
   pDC->SelectObject(pOld);
 }
 
@@ -81,8 +65,8 @@ CVEDrawShape* CVERectShape::Copy() const { return new CVERectShape(*this); }
 
 void CVERectShape::Serialize(CArchive& ar)
 {
+  // No fields of its own: the base data is the whole record.
   CVEDrawShape::Serialize(ar);
-  SerializeOwnRecord(ar, "CVERectShape");
 }
 
 void CVERectShape::DoAddCustProp() { CVEDrawShape::DoAddCustProp(); }
@@ -100,7 +84,8 @@ CRect CVERectShape::GetFillRect() const { return GetSnapRect(); }
 
 void CVERectShape::OnDrawFlat(CDC* pDC)
 {
-  if (!pDC)
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
+  if (!pDC || !p)
     return;
   if (!IsAxisAligned()) {
     CVEDrawShape::OnDrawFlat(pDC);
@@ -109,24 +94,16 @@ void CVERectShape::OnDrawFlat(CDC* pDC)
   const CRect r = GetFillRect();
   if (r.IsRectEmpty())
     return;
-  if (HasFill()) {
-    const CPoint corners[4] = {CPoint(r.left, r.top), CPoint(r.right, r.top), CPoint(r.right, r.bottom),
-                               CPoint(r.left, r.bottom)};
-    FillPoly(pDC, corners, 4, GetBkColor(), GetPatternColor(), GetBrushType());
-  }
-  if (HasLine()) {
-    // The border runs on the last pixel inside, as GDI's Rectangle draws it.
-    const CPoint ring[5] = {CPoint(r.left, r.top), CPoint(r.right - 1, r.top), CPoint(r.right - 1, r.bottom - 1),
-                            CPoint(r.left, r.bottom - 1), CPoint(r.left, r.top)};
-    pDC->Polyline(ring, 5);
-  }
+  // Filled and outlined with the pen PrepareDC selected, right and bottom edges left out.
+  p->FillRect(pDC, r, GetBkColor(), GetPatternColor(), HasFill() ? GetBrushType() : VEFILL_NONE, GetBrushObject());
 }
 
 void CVERectShape::OnDraw3d(CDC* pDC)
 {
   OnDrawFlat(pDC);
-  if (pDC && IsAxisAligned())
-    DrawRaisedEdge(pDC, GetFillRect());
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
+  if (pDC && p && IsAxisAligned())
+    DrawRaisedEdge(p, pDC, GetFillRect());
 }
 
 BOOL CVERectShape::OnLButtonDown(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonDown(nFlags, point); }
@@ -157,7 +134,6 @@ CVEDrawShape* CVEEllipseShape2::Copy() const { return new CVEEllipseShape2(*this
 void CVEEllipseShape2::Serialize(CArchive& ar)
 {
   CVEDrawShape::Serialize(ar);
-  SerializeOwnRecord(ar, "CVEEllipseShape2");
 }
 
 void CVEEllipseShape2::DoAddCustProp() { CVEDrawShape::DoAddCustProp(); }
@@ -166,24 +142,21 @@ CRect CVEEllipseShape2::GetFillRect() const { return GetSnapRect(); }
 
 void CVEEllipseShape2::OnDrawFlat(CDC* pDC)
 {
-  if (!pDC)
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
+  if (!pDC || !p)
     return;
   const CRect r = GetFillRect();
   if (r.IsRectEmpty())
     return;
-  if (HasFill())
-    FillEllipse(pDC, r, GetBkColor(), GetPatternColor(), GetBrushType());
-  if (HasLine()) {
-    CGdiObject* pOld = pDC->SelectStockObject(NULL_BRUSH);
-    pDC->Ellipse(&r);
-    pDC->SelectObject(pOld);
-  }
+  p->FillEllipse(pDC, r, GetBkColor(), GetPatternColor(), HasFill() ? GetBrushType() : VEFILL_NONE,
+                 GetBrushObject());
 }
 
 void CVEEllipseShape2::OnDraw3d(CDC* pDC)
 {
   OnDrawFlat(pDC);
-  if (!pDC)
+  CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
+  if (!pDC || !p)
     return;
   // A highlight on the upper left of the rim and a shade on the lower right.
   CRect r = GetFillRect();
@@ -193,9 +166,9 @@ void CVEEllipseShape2::OnDraw3d(CDC* pDC)
   CPen light(PS_SOLID, 1, RGB(255, 255, 255));
   CPen dark(PS_SOLID, 1, RGB(128, 128, 128));
   CGdiObject* pOld = pDC->SelectObject(&light);
-  pDC->Arc(&r, CPoint(r.right, r.top), CPoint(r.left, r.bottom));
+  p->DoDrawArcLine(pDC, r, CPoint(r.right, r.top), CPoint(r.left, r.bottom));
   pDC->SelectObject(&dark);
-  pDC->Arc(&r, CPoint(r.left, r.bottom), CPoint(r.right, r.top));
+  p->DoDrawArcLine(pDC, r, CPoint(r.left, r.bottom), CPoint(r.right, r.top));
   pDC->SelectObject(pOld);
 }
 
@@ -205,7 +178,10 @@ void CVEEllipseShape2::OnDrawShadow(CDC* pDC)
     return;
   CRect r = GetFillRect();
   r.OffsetRect(kVEShadowOffset, kVEShadowOffset);
-  FillEllipse(pDC, r, kVEDefaultShadowColor, kVEDefaultShadowColor, 1);
+  // The shadow has no outline of its own.
+  CGdiObject* pOld = pDC->SelectStockObject(NULL_PEN);
+  FillEllipse(pDC, r, kVEDefaultShadowColor, kVEDefaultShadowColor, VEFILL_SOLID);
+  pDC->SelectObject(pOld);
 }
 
 void CVEEllipseShape2::GetPathSimplePolygon(VEPSimpleCompositePolygon& path) const

@@ -20,7 +20,7 @@ public:
   /// The four corners of the (normalised) rectangle, whatever points the shape had.
   BOOL Create(CRect& rect, CString strName) override;
   CVEDrawShape* Copy() const override;
-  /// The base data, then a WORD version of the rectangle's own record (no fields yet).
+  /// The base data; the rectangle has no fields of its own.
   void Serialize(CArchive& ar) override;
 
   void OnDrawFlat(CDC* pDC) override;
@@ -52,7 +52,7 @@ public:
 
   BOOL Create(CRect& rect, CString strName) override;
   CVEDrawShape* Copy() const override;
-  /// The base data, then a WORD version of the ellipse's own record (no fields yet).
+  /// The base data; the ellipse has no fields of its own.
   void Serialize(CArchive& ar) override;
 
   void OnDrawFlat(CDC* pDC) override;

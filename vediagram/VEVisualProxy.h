@@ -75,6 +75,11 @@ struct VEP_PortScale
   friend bool operator==(const VEP_PortScale&, const VEP_PortScale&) = default;
 };
 
+/// Handle sets of DoAddNormalHandles.
+constexpr int VEP_HANDLES_ALL = 0;
+constexpr int VEP_HANDLES_CORNERS = 1;
+constexpr int VEP_HANDLES_SIDES = 2;
+
 /// Layout of the 20-point can (upright cylinder) handed to FillCanShape; MakeCanShapePoints
 /// builds it. 0 to 12: the top ellipse as a closed run of four Béziers, 0 = 12 its left end,
 /// 3 its front (lowest) point, 6 its right end, 9 its back point. 13 to 19: the front of the
@@ -140,8 +145,9 @@ public:
   virtual void DoInitDefaultProp(CArray<VEP_CUST_PROP>& props);
 
   // ---- selection handles -----------------------------------------------------------------------------
-  /// Appends the normal selection handles of a rectangle to the list: the four corners and the
-  /// four side middles, each of handle type nType.
+  /// Appends the normal selection handles of a rectangle to the list, kinds 1 to 8 clockwise
+  /// from the top-left corner (odd kinds the corners, even ones the side middles). nType chooses
+  /// the set: VEP_HANDLES_ALL, VEP_HANDLES_CORNERS or VEP_HANDLES_SIDES (others: all).
   virtual void DoAddNormalHandles(CVEPHandleList& list, const CRect& rect, int nType);
 
   // ---- fills (outline with the DC's pen) ------------------------------------------------------------
