@@ -113,8 +113,9 @@ public:
   BOOL IsClosed() const { return m_bClosed; }
   void SetClosed(BOOL bClosed) { m_bClosed = bClosed; }
 
-  /// The box of the start point, the end points and the control points (an arc counts with
-  /// its whole ellipse box); empty for a geometry without segments.
+  /// The box of the start point, the end points and the control points; an arc counts with the
+  /// square of its larger radius about its centre (its ellipse turned any way fits in it).
+  /// Empty for a geometry without segments.
   CRect GetBoundingRect() const;
 
 private:

@@ -701,6 +701,15 @@ BOOL CVEPVisualProxy::FillNewPolyPolygon(CDC* pDC, const CRect&, int nFigures, V
   return PaintFigure(pDC, Figure::FromPath(path), crFill, crPattern, nFillType, pBrush);
 }
 
+BOOL CVEPVisualProxy::FillNewPolyPolygonOrBase(CDC* pDC, const CRect& rect, int nFigures,
+                                               VEPSimpleCompositePolygon& polygon, COLORREF crFill, COLORREF crPattern,
+                                               int nFillType, CBrush* pBrush)
+{
+  if (FillNewPolyPolygon(pDC, rect, nFigures, polygon, crFill, crPattern, nFillType, pBrush))
+    return TRUE;
+  return CVEPVisualProxy::FillNewPolyPolygon(pDC, rect, nFigures, polygon, crFill, crPattern, nFillType, pBrush);
+}
+
 BOOL CVEPVisualProxy::DoFillComplexGeometry(CDC* pDC, const VEPComplexGeometry& geometry, COLORREF crFill,
                                             COLORREF crPattern, int nFillType, CBrush* pBrush)
 {
@@ -1181,7 +1190,8 @@ void CVEPVisualProxy::FillGradientRect(CDC* pDC, const CRect& rect, COLORREF crF
     break;
   }
   case 50: case 51: case 52: case 53: case 54: case 55: {
-    // Rectangles shrinking from the whole towards the centre point, surround colour first.
+    // Rectangles shrinking from the whole towards the centre point; each step paints only the
+    // ring between it and the next, so every pixel is painted once.
     const COLORREF centre = nFillType == 55 ? P : F, surround = nFillType == 55 ? F : P;
     double px = r.left, py = r.top;
     if (nFillType == 51 || nFillType == 52)
@@ -1191,13 +1201,22 @@ void CVEPVisualProxy::FillGradientRect(CDC* pDC, const CRect& rect, COLORREF crF
     if (nFillType >= 54)
       px = r.left + w / 2, py = r.top + h / 2;
     const int n = std::clamp(std::max(w, h), 1, 256);
-    for (int i = 0; i < n; ++i) {
+    auto step = [&](int i) {
       const double sc = 1.0 - static_cast<double>(i) / n;
-      const int x0 = static_cast<int>(std::lround(px + (r.left - px) * sc));
-      const int y0 = static_cast<int>(std::lround(py + (r.top - py) * sc));
-      const int x1 = static_cast<int>(std::lround(px + (r.right - px) * sc));
-      const int y1 = static_cast<int>(std::lround(py + (r.bottom - py) * sc));
-      band(x0, y0, x1, y1, Lerp(centre, surround, sc));
+      return CRect(static_cast<int>(std::lround(px + (r.left - px) * sc)), static_cast<int>(std::lround(py + (r.top - py) * sc)),
+                   static_cast<int>(std::lround(px + (r.right - px) * sc)), static_cast<int>(std::lround(py + (r.bottom - py) * sc)));
+    };
+    for (int i = 0; i < n; ++i) {
+      const CRect o = step(i), in = i + 1 < n ? step(i + 1) : CRect(o.left, o.top, o.left, o.top);
+      const COLORREF c = Lerp(centre, surround, 1.0 - static_cast<double>(i) / n);
+      if (in.IsRectEmpty()) {
+        band(o.left, o.top, o.right, o.bottom, c);
+        continue;
+      }
+      band(o.left, o.top, o.right, in.top, c);
+      band(o.left, in.bottom, o.right, o.bottom, c);
+      band(o.left, in.top, in.left, in.bottom, c);
+      band(in.right, in.top, o.right, in.bottom, c);
     }
     break;
   }
@@ -1206,7 +1225,7 @@ void CVEPVisualProxy::FillGradientRect(CDC* pDC, const CRect& rect, COLORREF crF
     band(r.left, r.top, r.right, r.bottom, surround);
     pDC->SelectStockObject(NULL_PEN);
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const int n = std::clamp(std::max(w, h) / 2, 1, 128);
+    const int n = std::clamp(std::max(w, h) / 3, 1, 64);
     for (int i = 0; i < n; ++i) {
       const double sc = 1.0 - static_cast<double>(i) / n;
       CBrush brush(Lerp(centre, surround, sc));

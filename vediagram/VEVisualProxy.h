@@ -180,6 +180,10 @@ public:
   /// arrays draw their Béziers. TRUE when something was drawn.
   virtual BOOL FillNewPolyPolygon(CDC* pDC, const CRect& rect, int nFigures, VEPSimpleCompositePolygon& polygon,
                                   COLORREF crFill, COLORREF crPattern, int nFillType, CBrush* pBrush);
+  /// What shapes call: FillNewPolyPolygon of this proxy, and when it returns FALSE (a proxy that
+  /// leaves such figures undrawn) the base's drawing of them.
+  BOOL FillNewPolyPolygonOrBase(CDC* pDC, const CRect& rect, int nFigures, VEPSimpleCompositePolygon& polygon,
+                                COLORREF crFill, COLORREF crPattern, int nFillType, CBrush* pBrush);
   virtual BOOL DoFillComplexGeometry(CDC* pDC, const VEPComplexGeometry& geometry, COLORREF crFill,
                                      COLORREF crPattern, int nFillType, CBrush* pBrush);
   /// A path of GDI+ point types (VEPATH_*), filled (alternate rule) and outlined.
