@@ -57,15 +57,6 @@ inline constexpr int VEP_DRAWTYPE_NONE = 0;
 inline constexpr int VEP_DRAWTYPE_CUSTOM = 34;      ///< custom drawing by custom shape id
 inline constexpr int VEP_CUSTOM_PORT_AT = 103;      ///< custom id: a port at a relative point of a shape
 
-// ---- library shape type ids the drawing tools ask the model for -----------------------------
-inline constexpr unsigned VEP_TYPE_RECT = 1;
-inline constexpr unsigned VEP_TYPE_ELLIPSE = 3;
-inline constexpr unsigned VEP_TYPE_TEXT = 2;
-inline constexpr unsigned VEP_TYPE_LINE = 4;
-inline constexpr unsigned VEP_TYPE_POLYLINE = 5;
-inline constexpr unsigned VEP_TYPE_POLYGON = 6;
-inline constexpr unsigned VEP_TYPE_LINK = 7;
-
 // ---- cursors (the window layer maps the ids to its cursors) ---------------------------------
 inline constexpr int VEP_CURSOR_ARROW = 0;          ///< the system arrow (select mode)
 inline constexpr int VEP_CURSOR_DRAW = 28200;       ///< cross hair of the box and line tools
@@ -100,3 +91,45 @@ inline constexpr int VEP_ZOOM_MAX = 1000;  ///< percent
 inline constexpr long VEP_VIEW_UPDATE_ZOOM = 200;
 /// lParam of VEP_WM_VIEW_UPDATE: mark the pan window for repaint.
 inline constexpr long VEP_VIEW_UPDATE_MARK = 100;
+
+// ---- additional handle types the library knows --------------------------------------------
+inline constexpr unsigned VEP_ADDI_KEY_SETTING = 31056;   ///< identifier values of the selection
+inline constexpr unsigned VEP_ADDI_EVENT_SETTING = 31057; ///< event settings (added by the editor's view)
+
+// ---- mouse flags and virtual keys as the window layer passes them (Win32 values) -------------
+#ifndef MK_LBUTTON
+#define MK_LBUTTON 0x0001
+#endif
+#ifndef MK_RBUTTON
+#define MK_RBUTTON 0x0002
+#endif
+#ifndef MK_SHIFT
+#define MK_SHIFT 0x0004
+#endif
+#ifndef MK_CONTROL
+#define MK_CONTROL 0x0008
+#endif
+#ifndef VK_BACK
+#define VK_BACK 0x08
+#endif
+#ifndef VK_RETURN
+#define VK_RETURN 0x0D
+#endif
+#ifndef VK_ESCAPE
+#define VK_ESCAPE 0x1B
+#endif
+#ifndef VK_LEFT
+#define VK_LEFT 0x25
+#endif
+#ifndef VK_UP
+#define VK_UP 0x26
+#endif
+#ifndef VK_RIGHT
+#define VK_RIGHT 0x27
+#endif
+#ifndef VK_DOWN
+#define VK_DOWN 0x28
+#endif
+#ifndef VK_DELETE
+#define VK_DELETE 0x2E
+#endif
