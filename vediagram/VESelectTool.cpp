@@ -22,8 +22,11 @@ void CVEPSelectTool::ReleaseShape()
 void CVEPSelectTool::OnPress(UINT nFlags, CPoint ptDevice)
 {
   m_ptDown = m_ptNow = ptDevice;
-  const VEPHitInfo hit = m_canvas.HitTest(ptDevice);
+  VEPHitInfo hit = m_canvas.HitTest(ptDevice);
   const BOOL bShift = (nFlags & MK_SHIFT) != 0;
+  // A select-protected shape is clicked through, as if it were not there.
+  if (hit.nKind == VEPHitInfo::shape && hit.pShape->IsSelectProtect())
+    hit = VEPHitInfo();
   switch (hit.nKind) {
   case VEPHitInfo::additional:
     m_canvas.m_nCurrentHandleType = hit.pAddi->GetHandleType();
@@ -54,6 +57,10 @@ void CVEPSelectTool::OnPress(UINT nFlags, CPoint ptDevice)
       m_canvas.CheckSelectionChange(0);
     }
     m_mode = m_canvas.IsSelected(hit.pShape) ? modePressed : modeNone;
+    if (m_mode == modePressed && !bShift) {
+      m_pShape = hit.pShape;
+      m_pShape->AddRef();
+    }
     break;
   case VEPHitInfo::ruler:
     m_bRunning = FALSE;
@@ -143,6 +150,14 @@ void CVEPSelectTool::Finish(CPoint ptDevice)
     }
     break;
   }
+  case modePressed:
+    // A plain click on one shape of a multiple selection makes it the only one.
+    if (m_pShape && m_canvas.GetSelectionCount() > 1 && m_canvas.IsSelected(m_pShape)) {
+      m_canvas.RemoveAllFromSelection(0, 1, 0);
+      m_canvas.AddToSelection(m_pShape);
+      m_canvas.CheckSelectionChange(0);
+    }
+    break;
   default:
     break;
   }

@@ -47,7 +47,7 @@ private:
   Mode m_mode = modeNone;
   CPoint m_ptDown;          ///< device
   CPoint m_ptNow;           ///< device
-  CVEDrawShape* m_pShape = nullptr;  ///< the resized shape (a reference)
+  CVEDrawShape* m_pShape = nullptr;  ///< the resized or the clicked shape (a reference)
   int m_nHandle = 0;
   CRect m_rcStart;          ///< the resized shape's snap rectangle, or the selection's bounds
 };
