@@ -67,8 +67,10 @@ CVEPCanvasCore::~CVEPCanvasCore()
   ReleaseRunPressed();
   DropAllTimers();
   DetachAllShapes();
-  if (m_pTimerSource)
+  if (m_pTimerSource) {
     m_pTimerSource->SetFireHandler({});
+    m_pTimerSource->SetGoneHandler({});
+  }
   if (m_pModel)
     m_pModel->DetachObserver(this);
 }
@@ -286,10 +288,13 @@ void CVEPCanvasCore::SetTimerSource(CVEPTimerSource* pSource)
     for (const auto& [id, entry] : m_timers)
       m_pTimerSource->KillTimer(static_cast<UINT>(id));
     m_pTimerSource->SetFireHandler({});
+    m_pTimerSource->SetGoneHandler({});
   }
   m_pTimerSource = pSource;
   if (m_pTimerSource) {
     m_pTimerSource->SetFireHandler([this](UINT nIDEvent) { OnTimer(nIDEvent); });
+    // A source that ends first is forgotten; the timers wait for the next one.
+    m_pTimerSource->SetGoneHandler([this] { m_pTimerSource = nullptr; });
     for (const auto& [id, entry] : m_timers)
       m_pTimerSource->SetTimer(static_cast<UINT>(id), entry.nElapse);
   }

@@ -122,7 +122,7 @@ public:
   VEPWND m_pNotifyWnd = nullptr;
 
   /// The timers of the canvas's window (not owned; null stops delivery). Running shape timers
-  /// move to the new source.
+  /// move to the new source. A source destroyed while in use is forgotten.
   void SetTimerSource(CVEPTimerSource* pSource);
   CVEPTimerSource* GetTimerSource() const { return m_pTimerSource; }
   /// Receives the device rectangles that must reach the screen again.

@@ -14,10 +14,17 @@ class CVEPTimerSource
 public:
   using FireHandler = std::function<void(UINT nIDEvent)>;
 
-  virtual ~CVEPTimerSource() = default;
+  /// Tells the user of the source (the gone handler) that it ends.
+  virtual ~CVEPTimerSource()
+  {
+    if (m_gone)
+      m_gone();
+  }
 
   /// The canvas that uses the source installs its handler; an empty one stops the calls.
   void SetFireHandler(FireHandler handler) { m_fire = std::move(handler); }
+  /// Called when the source is destroyed, so that its user forgets it.
+  void SetGoneHandler(std::function<void()> handler) { m_gone = std::move(handler); }
 
   /// Starts a repeating timer of nElapse milliseconds under nIDEvent (above 0), replacing a
   /// running one of the same id. FALSE when the source cannot make it.
@@ -35,6 +42,7 @@ protected:
 
 private:
   FireHandler m_fire;
+  std::function<void()> m_gone;
 };
 
 /// A source whose clock moves only when told: Advance(ms) fires every timer that falls due,
