@@ -179,6 +179,8 @@ public:
   /// themselves (the copy goes through the model's own archive form, so references between
   /// shapes point into the copy), the page properties, canvas size and title. The undo
   /// history is dropped; the model counts as modified; observers stay and are told once.
+  /// A shape class without a runtime class for storing throws CArchiveException, and the
+  /// model keeps what it had.
   CVEDataModel& operator=(const CVEDataModel& src);
   /// Drops the history, then the shapes (their model links are cleared first).
   ~CVEDataModel() override;

@@ -1,0 +1,201 @@
+// Guards the toolbox page file: a page of items (type, caption, icon, carried shape, a
+// shape two items share) reads back identical; a file that is not a page, a newer or cut
+// one, or one with an unknown class is refused and the page keeps what it had; a failed
+// save leaves the old file.
+
+#include "tests/vediagram/ModelTestUtil.h"
+
+#include "vediagram/VEToolBox.h"
+
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace modeltest;
+
+namespace {
+
+std::vector<DWORD> Icon(DWORD seed)
+{
+  std::vector<DWORD> px(CVEToolBoxItem::kIconPixels);
+  for (size_t i = 0; i < px.size(); ++i)
+    px[i] = 0xFF000000u | static_cast<DWORD>(i * 2654435761u + seed);
+  return px;
+}
+
+void FillPage(CVEToolBoxPage& page)
+{
+  page.SetObjectCaption("阀门 Valves");
+  auto* plain = new CVEToolBoxItem(VE_TYPE_RECT, "Box");
+  page.AddItem(plain);
+  auto* icon = new CVEToolBoxItem(8003, "Motor");
+  icon->SetIconPixels(Icon(7).data());
+  page.AddItem(icon);
+  CVEDrawShape* shape = NewEllipse(CRect(0, 0, 32, 20), "Valve");
+  shape->PutPropValue(P_ID_BK_COLOR, VE_VALUE::Color(RGB(0, 0, 255)));
+  auto* carrier = new CVEToolBoxItem(VE_TYPE_COMPOSITE, "Valve");
+  carrier->SetCompositeShape(shape);
+  carrier->SetIconPixels(Icon(9).data());
+  page.AddItem(carrier);
+  auto* twin = new CVEToolBoxItem(VE_TYPE_COMPOSITE, "Valve again");
+  twin->SetCompositeShape(shape);  // stored once, referred to again
+  page.AddItem(twin);
+  shape->Release();
+}
+
+std::string PageBytes(CVEToolBoxPage& page)
+{
+  CMemFile mem;
+  CArchive ar(&mem, CArchive::store);
+  page.Serialize(ar);
+  ar.Close();
+  return mem.Data();
+}
+
+TEST(ToolBoxPage, FileReadsBackIdentical)
+{
+  const std::string path = testenv::MakeDir("pages") + "/Valves.trs";
+  CVEToolBoxPage page;
+  FillPage(page);
+  page.SetModifyFlag(TRUE);
+  CString error;
+  ASSERT_TRUE(page.SaveDocument(path.c_str(), &error)) << error.GetString();
+  EXPECT_EQ(page.GetFileName(), path.c_str());
+  EXPECT_TRUE(page.HasFile());
+  EXPECT_FALSE(page.IsModified());
+  const std::string bytes = testenv::ReadFile(path);
+  EXPECT_EQ(bytes, PageBytes(page));
+  EXPECT_EQ(bytes.compare(8, 4, "QTRS"), 0);
+
+  CVEToolBoxPage back;
+  back.SetModifyFlag(TRUE);
+  ASSERT_TRUE(back.OpenDocument(path.c_str(), &error)) << error.GetString();
+  EXPECT_EQ(PageBytes(back), bytes);
+  EXPECT_FALSE(back.IsModified());
+  EXPECT_EQ(back.GetFileName(), path.c_str());
+  EXPECT_EQ(back.GetObjectCaption(), "阀门 Valves");
+  ASSERT_EQ(back.GetItemCount(), 4);
+  EXPECT_EQ(back.GetItemAt(0)->GetShapeType(), static_cast<UINT>(VE_TYPE_RECT));
+  EXPECT_FALSE(back.GetItemAt(0)->HasIcon());
+  EXPECT_EQ(back.GetItemAt(0)->GetCompositeShape(), nullptr);
+  EXPECT_EQ(back.GetItemAt(1)->GetCaption(), "Motor");
+  const std::vector<DWORD> want = Icon(7);
+  EXPECT_EQ(std::vector<DWORD>(back.GetItemAt(1)->GetIconPixels(),
+                               back.GetItemAt(1)->GetIconPixels() + CVEToolBoxItem::kIconPixels),
+            want);
+  CVEDrawShape* shape = back.GetItemAt(2)->GetCompositeShape();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->GetRuntimeClass(), RUNTIME_CLASS(CVEEllipseShape2));
+  EXPECT_EQ(shape->GetBkColor(), RGB(0, 0, 255));
+  EXPECT_EQ(back.GetItemAt(3)->GetCompositeShape(), shape);
+  EXPECT_EQ(shape->GetRefCount(), 2);
+  EXPECT_EQ(back.GetItemAt(9), nullptr);
+  EXPECT_EQ(back.GetItemAt(-1), nullptr);
+}
+
+TEST(ToolBoxPage, ItemSetOwnsItsItems)
+{
+  CVEToolBoxPage page("Pumps");
+  EXPECT_FALSE(page.HasFile());
+  EXPECT_EQ(page.AddItem(new CVEToolBoxItem(1, "a")), 0);
+  EXPECT_EQ(page.AddItem(new CVEToolBoxItem(2, "b")), 1);
+  EXPECT_TRUE(page.DeleteItem(0));
+  EXPECT_FALSE(page.DeleteItem(5));
+  ASSERT_EQ(page.GetItemCount(), 1);
+  EXPECT_EQ(page.GetItemAt(0)->GetCaption(), "b");
+  CVEDrawShape* s = NewRect(CRect(0, 0, 4, 4), "s");
+  page.GetItemAt(0)->SetCompositeShape(s);
+  EXPECT_EQ(s->GetRefCount(), 2);
+  page.GetItemAt(0)->SetCompositeShape(nullptr);
+  EXPECT_EQ(s->GetRefCount(), 1);
+  s->Release();
+  page.GetItemAt(0)->SetIconPixels(Icon(1).data());
+  EXPECT_TRUE(page.GetItemAt(0)->HasIcon());
+  page.GetItemAt(0)->SetIconPixels(nullptr);
+  EXPECT_FALSE(page.GetItemAt(0)->HasIcon());
+  page.DeleteAllItems();
+  EXPECT_EQ(page.GetItemCount(), 0);
+}
+
+TEST(ToolBoxPage, BadFilesAreRefusedAndChangeNothing)
+{
+  CVEToolBoxPage sample;
+  FillPage(sample);
+  const std::string good = PageBytes(sample);
+  CVEDataModel model;
+  Put(model, NewRect(CRect(0, 0, 5, 5), "x"));
+  const std::string doc = SaveDoc(model);
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  struct Case
+  {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+    {"empty file", ""},
+    {"text", "12#pumps.trs\r\n"},
+    {"a document", doc},
+    {"newer page", std::string(good).replace(12, 4, std::string("\x02\x00\x00\x00", 4))},
+    {"unknown class", replaced("CVEToolBoxItem", "CVEToolBoxItey")},
+    {"shape class unknown", replaced("CVEEllipseShape2", "CVEEllipseShape7")},
+    {"item count beyond the file", std::string(good).replace(16 + 4 + 13, 4, std::string("\xff\xff\x00\x00", 4))},
+    {"bytes after the page", good + "x"},
+  };
+  const std::string dir = testenv::MakeDir("badpages");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/bad.trs";
+    testenv::WriteFile(path, c.bytes);
+    CVEToolBoxPage page("Kept");
+    page.AddItem(new CVEToolBoxItem(5, "kept item"));
+    page.SetFileName("/old/place.trs");
+    page.SetModifyFlag(TRUE);
+    const std::string before = PageBytes(page);
+    CString error;
+    EXPECT_FALSE(page.OpenDocument(path.c_str(), &error));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_EQ(PageBytes(page), before);
+    EXPECT_EQ(page.GetFileName(), "/old/place.trs");
+    EXPECT_TRUE(page.IsModified());
+  }
+  // Every cut of a good page as well.
+  for (size_t n = 0; n < good.size(); n += 7) {
+    SCOPED_TRACE(n);
+    testenv::WriteFile(dir + "/cut.trs", good.substr(0, n));
+    CVEToolBoxPage page("Kept");
+    EXPECT_FALSE(page.OpenDocument((dir + "/cut.trs").c_str()));
+    EXPECT_EQ(page.GetItemCount(), 0);
+    EXPECT_EQ(page.GetObjectCaption(), "Kept");
+  }
+  CVEToolBoxPage page;
+  EXPECT_FALSE(page.OpenDocument((dir + "/missing.trs").c_str()));
+}
+
+TEST(ToolBoxPage, FailedSaveLeavesTheOldFile)
+{
+  const std::string path = testenv::MakeDir("fullpages") + "/Pumps.trs";
+  testenv::WriteFile(path, "old page");
+  CVEToolBoxPage page("Pumps");
+  FillPage(page);
+  page.SetModifyFlag(TRUE);
+  CFile::SetWriteFaultForTesting(100);
+  CString error;
+  const BOOL ok = page.SaveDocument(path.c_str(), &error);
+  CFile::SetWriteFaultForTesting(-1);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(error.IsEmpty());
+  EXPECT_EQ(testenv::ReadFile(path), "old page");
+  EXPECT_FALSE(page.HasFile());
+  EXPECT_TRUE(page.IsModified());
+}
+
+} // namespace
