@@ -211,12 +211,19 @@ void CVEPCanvasCore::Reconcile()
     return false;
   };
 
+  BOOL bSelectionLeft = FALSE;
   for (int i = m_selection.GetCount() - 1; i >= 0; --i) {
     CVEDrawShape* p = m_selection.GetAt(i);
     if (!inModel(p)) {
       p->SetSelectedMode(FALSE);
       m_selection.RemoveAt(i);
+      bSelectionLeft = TRUE;
     }
+  }
+  if (bSelectionLeft) {
+    ClearAllAdditionalHandle();
+    if (m_selection.GetCount() == 1)
+      DoGenInitItems(m_selection.GetHead());
   }
   for (int i = m_prevSelection.GetCount() - 1; i >= 0; --i)
     if (!inModel(m_prevSelection.GetAt(i)))
@@ -238,6 +245,9 @@ void CVEPCanvasCore::Reconcile()
   for (CVEDrawShape* p : m_pModel->GetShapeSet())
     if (!p->GetParentWnd())
       Adopt(p, FALSE);
+  // Only addresses are compared here: a shape that left may be gone already.
+  for (auto it = m_drawnRects.begin(); it != m_drawnRects.end();)
+    it = top.count(it->first) ? std::next(it) : m_drawnRects.erase(it);
 
   if (m_pRunPressed && !inModel(m_pRunPressed))
     ReleaseRunPressed();
@@ -298,6 +308,13 @@ void CVEPCanvasCore::SetTimerSource(CVEPTimerSource* pSource)
     for (const auto& [id, entry] : m_timers)
       m_pTimerSource->SetTimer(static_cast<UINT>(id), entry.nElapse);
   }
+}
+
+void CVEPCanvasCore::DoViewActivated() { VEPMessageSend(VEP_WM_VIEWVALID, m_pWnd, 0); }
+
+void CVEPCanvasCore::DoViewInvalidated(VEPWND pActiveWnd)
+{
+  VEPMessageSend(VEP_WM_VIEWINVALID, pActiveWnd, reinterpret_cast<LPARAM>(m_pWnd));
 }
 
 void CVEPCanvasCore::OnSize(int cx, int cy)

@@ -114,9 +114,15 @@ public:
 
   // ================================================================ window layer
 
-  /// The window the canvas is shown in, passed on with the library's messages.
+  /// The window the canvas is shown in (for a drawing view, the view), passed on with the
+  /// library's messages.
   void SetWindow(VEPWND pWnd) { m_pWnd = pWnd; }
   VEPWND GetWindow() const { return m_pWnd; }
+  /// The window became the active view: VEP_WM_VIEWVALID with it.
+  void DoViewActivated();
+  /// The window stops being shown as the active view while pActiveWnd (possibly null) is:
+  /// VEP_WM_VIEWINVALID with pActiveWnd and, as lParam, this window.
+  void DoViewInvalidated(VEPWND pActiveWnd);
   /// The notification member: when set, zoom changes send VEP_WM_VIEW_UPDATE 200 with the
   /// canvas window (DoZoomScaleChanging). Null means no zoom notification.
   VEPWND m_pNotifyWnd = nullptr;

@@ -223,6 +223,51 @@ TEST_F(CanvasView, ZoomChangesTellThePanWindowWhenTheNotificationIsSet)
   EXPECT_EQ(zoomNotices.size(), 2u);
 }
 
+TEST_F(CanvasView, NoticesReachTheInstalledSink)
+{
+  struct Sent
+  {
+    UINT msg;
+    VEPWND wnd;
+    LPARAM value;
+  };
+  std::vector<Sent> sent;
+  VEPMessageSink old = VEPSetMessageSink([&](UINT msg, VEPWND wnd, LPARAM value) -> LRESULT {
+    sent.push_back({msg, wnd, value});
+    return 1;
+  });
+  int view = 0, other = 0;
+  canvas.SetWindow(&view);
+  canvas.DoViewActivated();
+  canvas.DoViewInvalidated(&other);
+  AddRect(CRect(10, 10, 50, 50));
+  canvas.SetNewZoomScale(200, FALSE, FALSE);
+  canvas.SetLogCenter(CPoint(300, 250));  // a scroll marks the pan window
+  VEPSetMessageSink(old);
+  canvas.SetWindow(nullptr);
+
+  ASSERT_GE(sent.size(), 4u);
+  EXPECT_EQ(sent[0].msg, VEP_WM_VIEWVALID);
+  EXPECT_EQ(sent[0].wnd, &view);
+  EXPECT_EQ(sent[1].msg, VEP_WM_VIEWINVALID);
+  EXPECT_EQ(sent[1].wnd, &other);
+  EXPECT_EQ(sent[1].value, reinterpret_cast<LPARAM>(&view));
+  EXPECT_EQ(sent[2].msg, VEP_WM_SHAPECHANGED);
+  EXPECT_EQ(sent.back().msg, VEP_WM_VIEW_UPDATE);
+  EXPECT_EQ(sent.back().value, VEP_VIEW_UPDATE_MARK);
+  EXPECT_EQ(VEPMessageSend(VEP_WM_SHAPECHANGED, nullptr, 0), 0) << "no sink: nothing is sent";
+}
+
+TEST_F(CanvasView, AProxyChangeRepaintsEverything)
+{
+  CVEDrawShape* a = AddRect(CRect(20, 20, 120, 100), kRed);
+  Snapshot();
+  a->SetBkColor(kBlue);
+  EXPECT_EQ(Snapshot().GetPixel(70, 60), kRed) << "nothing told the canvas yet";
+  model.NotifyObserver(VEH_PROXY_CHANGED, nullptr);
+  EXPECT_EQ(Snapshot().GetPixel(70, 60), kBlue);
+}
+
 // ---------------------------------------------------------------- timers
 
 TEST_F(CanvasView, TimersFireOnlyWhileRegistered)
