@@ -1590,6 +1590,8 @@ void AfxPumpPendingMessages()
     wxTheApp->Yield(true);
   }
   wxTheApp->ProcessPendingEvents();
+  // Idle time deletes the top-level windows that were destroyed.
+  wxTheApp->ProcessIdle();
   AfxFreeDeadWindows();
 }
 
