@@ -17,6 +17,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/settings.h>
 #include <wx/textentry.h>
 #include <wx/timer.h>
@@ -1528,14 +1529,66 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
   return p ? p->SendMessage(message, wParam, lParam) : 0;
 }
 
+namespace {
+
+/// Counts the modal dialogs on screen, so that a close posted to the main window waits for
+/// them to end, as the frame cannot go while a dialog of it runs.
+class CModalCounter : public wxModalDialogHook
+{
+public:
+  int m_nDepth = 0;
+  std::vector<std::pair<HWND, std::pair<WPARAM, LPARAM>>> m_deferredCloses;
+
+protected:
+  int Enter(wxDialog*) override
+  {
+    ++m_nDepth;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override
+  {
+    if (m_nDepth > 0)
+      --m_nDepth;
+    if (m_nDepth == 0 && !m_deferredCloses.empty() && wxTheApp) {
+      auto closes = std::move(m_deferredCloses);
+      m_deferredCloses.clear();
+      for (auto& c : closes)
+        PostMessage(c.first, WM_CLOSE, c.second.first, c.second.second);
+    }
+  }
+};
+
+CModalCounter& ModalCounter()
+{
+  static CModalCounter* pCounter = [] {
+    auto* p = new CModalCounter;
+    p->Register();
+    return p;
+  }();
+  return *pCounter;
+}
+
+}  // namespace
+
+void AfxWatchModalDialogs() { ModalCounter(); }
+
+int AfxGetModalDepth() { return ModalCounter().m_nDepth; }
+
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (!hWnd || !CWnd::FromHandle(hWnd) || !wxTheApp)
     return FALSE;
+  ModalCounter();
   // Checked again on delivery: a window gone by then gets nothing.
   wxTheApp->CallAfter([hWnd, message, wParam, lParam] {
-    if (CWnd* p = CWnd::FromHandle(hWnd))
-      p->SendMessage(message, wParam, lParam);
+    CWnd* p = CWnd::FromHandle(hWnd);
+    if (!p)
+      return;
+    if (message == WM_CLOSE && ModalCounter().m_nDepth > 0 && p->GetWxWindow() && p->GetWxWindow()->IsTopLevel()) {
+      ModalCounter().m_deferredCloses.push_back({hWnd, {wParam, lParam}});
+      return;
+    }
+    p->SendMessage(message, wParam, lParam);
   });
   return TRUE;
 }

@@ -20,9 +20,11 @@
 #include "wexgui/WinApp.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -153,6 +155,7 @@ public:
   BOOL OnRoute(UINT nID) { return Route("view", nID, 1001); }
   void OnUpdateChecked(CCmdUI* p) { p->SetCheck(1); }
   void OnUpdateText(CCmdUI* p) { p->SetText("Zoom 100%"); }
+  void OnFilePrintDirect() { g_route.push_back("view:print " + GetDocument()->GetTitle().Str()); }
   DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CSkelView, CView)
@@ -160,6 +163,7 @@ BEGIN_MESSAGE_MAP(CSkelView, CView)
   ON_COMMAND_EX_RANGE(ID_ROUTE_FIRST, ID_ROUTE_LAST, OnRoute)
   ON_UPDATE_COMMAND_UI(ID_UPD_CHECKED, OnUpdateChecked)
   ON_UPDATE_COMMAND_UI(ID_UPD_TEXT, OnUpdateText)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
 END_MESSAGE_MAP()
 
 class CSkelTemplate : public CMultiDocTemplate
@@ -828,6 +832,54 @@ TEST_F(SkeletonTest, FrameWhoseCreationFailsIsGone)
   // It deleted itself, as MFC frames do.
   EXPECT_EQ(g_framesAlive, alive);
   g_failFrameCreate = false;
+}
+
+TEST_F(SkeletonTest, DdeOpenAndPrintCommands)
+{
+  const std::string path = folder + "/dde.skd";
+  {
+    CSkelDoc doc;
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+  }
+  std::string open = "[open(\"" + path + "\")]";
+  EXPECT_TRUE(app->OnDDECommand(open.data()));
+  EXPECT_EQ(app->GetOpenDocumentCount(), 1);
+  // Printing a document that was not open opens it, prints it and closes it again.
+  app->CloseAllDocuments(FALSE);
+  g_route.clear();
+  std::string print = "[print(\"" + path + "\")]";
+  EXPECT_TRUE(app->OnDDECommand(print.data()));
+  Pump();
+  EXPECT_EQ(g_route, std::vector<std::string>{"view:print dde.skd"});
+  EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+  // One that was open stays open.
+  app->OpenDocumentFile(path.c_str());
+  EXPECT_TRUE(app->OnDDECommand(print.data()));
+  EXPECT_EQ(app->GetOpenDocumentCount(), 1);
+  for (std::string bad : {"[open(" + path + ")]", "open(\"" + path + "\")", "[open(\"" + path + "\")",
+                          std::string("[frob(\"x\")]"), std::string("")}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(app->OnDDECommand(bad.data()));
+  }
+}
+
+TEST_F(SkeletonTest, CloseArrivingDuringAModalDialogWaitsForIt)
+{
+  PostMessage(hFrame, WM_CLOSE, 0, 0);
+  bool bAliveInside = false;
+  {
+    wxDialog dlg(frame->GetWxWindow(), wxID_ANY, "modal");
+    wxTheApp->CallAfter([&] {
+      Pump();
+      bAliveInside = IsWindow(hFrame);
+      dlg.EndModal(wxID_OK);
+    });
+    dlg.ShowModal();
+  }
+  EXPECT_TRUE(bAliveInside);
+  EXPECT_TRUE(IsWindow(hFrame));
+  Pump();
+  EXPECT_FALSE(IsWindow(hFrame));
 }
 
 TEST_F(SkeletonTest, ThemeIsKept)
