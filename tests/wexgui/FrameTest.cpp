@@ -27,6 +27,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -880,6 +881,23 @@ TEST_F(SkeletonTest, CloseArrivingDuringAModalDialogWaitsForIt)
   EXPECT_TRUE(IsWindow(hFrame));
   Pump();
   EXPECT_FALSE(IsWindow(hFrame));
+}
+
+TEST_F(SkeletonTest, AcceleratorKeysSendTheirCommands)
+{
+  NewDoc();
+  const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'K', 1004}, {FVIRTKEY, VK_F5, 1006}};
+  ASSERT_TRUE(frame->SetAcceleratorTable(keys, 2));
+  EXPECT_EQ(frame->GetAccelerators().size(), 2u);
+  frame->GetWxWindow()->Raise();
+  frame->MDIGetActive()->GetActiveView()->SetFocus();
+  Pump();
+  g_route.clear();
+  wxUIActionSimulator sim;
+  sim.Char('k', wxMOD_CONTROL);
+  sim.Char(WXK_F5);
+  EXPECT_TRUE(PumpUntil([] { return g_route.size() >= 2; }));
+  EXPECT_EQ(g_route, (std::vector<std::string>{"child:1004", "main:1006"}));
 }
 
 TEST_F(SkeletonTest, ThemeIsKept)
