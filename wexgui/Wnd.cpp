@@ -549,6 +549,16 @@ private:
 
 // ---- CWnd ---------------------------------------------------------------------------------------
 
+namespace {
+/// A CWnd made for a toolkit window that had none (GetDlgItem on controls made by others);
+/// it goes with the window, or when a CWnd of its own attaches to it.
+class CTempWnd : public CWnd
+{
+protected:
+  void PostNcDestroy() override { delete this; }
+};
+}  // namespace
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd()
@@ -583,8 +593,16 @@ HWND CWnd::HandleOf(wxWindow* pWindow)
 
 BOOL CWnd::Attach(wxWindow* pWindow)
 {
-  if (!pWindow || m_hWnd || g_byWindow.count(pWindow))
+  if (!pWindow || m_hWnd)
     return FALSE;
+  auto it = g_byWindow.find(pWindow);
+  if (it != g_byWindow.end()) {
+    auto* pTemp = dynamic_cast<CTempWnd*>(it->second);
+    if (!pTemp || pTemp == this)
+      return FALSE;
+    pTemp->Detach();
+    delete pTemp;
+  }
   if (m_pBridge) {
     m_pBridge->Orphan();
     g_graveyard.push_back(m_pBridge.release());
@@ -949,16 +967,6 @@ int CWnd::SetDlgCtrlID(int nID)
   w->SetId(nID);
   return old;
 }
-
-namespace {
-/// A CWnd made for a toolkit window that had none (GetDlgItem on controls made by others);
-/// it goes with the window.
-class CTempWnd : public CWnd
-{
-protected:
-  void PostNcDestroy() override { delete this; }
-};
-}  // namespace
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {

@@ -26,6 +26,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -37,10 +38,21 @@
 
 namespace {
 
+void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+{
+  ADD_FAILURE() << "toolkit assertion " << cond.utf8_str().data() << " (" << msg.utf8_str().data() << ") in "
+                << func.utf8_str().data() << " at " << file.utf8_str().data() << ":" << line;
+}
+
 class WxEnvironment : public ::testing::Environment
 {
 public:
-  void SetUp() override { ASSERT_TRUE(AfxWinInitForTesting()); }
+  void SetUp() override
+  {
+    ASSERT_TRUE(AfxWinInitForTesting());
+    wxSetAssertHandler(&FailOnToolkitAssert);
+  }
   void TearDown() override { AfxWinTermForTesting(); }
 };
 const auto* g_wxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
@@ -793,6 +805,15 @@ TEST_F(SkeletonTest, TimersPostedAndRegisteredMessages)
   HWND hChild = pChild->GetSafeHwnd();
   EXPECT_EQ(frame->GetDlgItem(77), pChild);
   EXPECT_TRUE(PostMessage(hChild, WM_USER + 1, 0, 0));
+  // A window made by someone else gets a stand-in that a CWnd of its own replaces.
+  auto* pRaw = new wxWindow(pChild->GetWxWindow(), 78);
+  CWnd* pStandIn = frame->GetDlgItem(78);
+  ASSERT_NE(pStandIn, nullptr);
+  EXPECT_EQ(pStandIn->GetWxWindow(), pRaw);
+  CWnd own;
+  EXPECT_TRUE(own.Attach(pRaw));
+  EXPECT_EQ(frame->GetDlgItem(78), &own);
+  own.Detach();
   delete pChild;
   EXPECT_FALSE(IsWindow(hChild));
   Pump();
