@@ -34,6 +34,7 @@
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -745,7 +746,7 @@ BOOL CWnd::DestroyWindow()
     p->m_bInDestroy = FALSE;
     {
       MessageScope scope(p, nullptr, WM_NCDESTROY, 0, 0, nullptr);
-      p->OnNcDestroy();
+      p->WindowProc(WM_NCDESTROY, 0, 0);
     }
   }
   pWindow->Destroy();
@@ -776,7 +777,7 @@ void CWnd::OnToolkitDestroyed()
   for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
     (*it)->Detach();
     MessageScope scope(*it, nullptr, WM_NCDESTROY, 0, 0, nullptr);
-    (*it)->OnNcDestroy();
+    (*it)->WindowProc(WM_NCDESTROY, 0, 0);
   }
   for (auto it = alive.rbegin(); it != alive.rend(); ++it)
     (*it)->PostNcDestroy();
