@@ -9,6 +9,7 @@
 #include "wexgui/WexUtils.h"
 #include "wexgui/WinApp.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/ribbon/art.h>
@@ -166,10 +167,12 @@ void CWEXPOfficeLayout::AddButton(CWEXPOfficeButton* pButton)
                                                                bmpSmall, wxNullBitmap, wxNullBitmap, kind,
                                                                WEXPButtonLabel(tip));
   m_pButtonRow->SetItemClientData(pItem, pButton);
-  if (pButton->GetText().IsEmpty())
-    m_pButtonRow->SetButtonMaxSizeClass(nId, wxRIBBON_BUTTONBAR_BUTTON_SMALL);
-  else if (!bLarge)
+  // A large button stays large: panels sized by their sizer get the rows' smallest layout.
+  // Small ones keep the medium size, which shows their picture even without a label.
+  if (!bLarge || pButton->GetText().IsEmpty())
     m_pButtonRow->SetButtonMaxSizeClass(nId, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+  else
+    m_pButtonRow->SetButtonMinSizeClass(nId, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
   pButton->AttachButtonBar(m_pButtonRow, pItem, nId);
 }
 
@@ -268,7 +271,8 @@ namespace {
 class CWEXPTabRowButton : public wxWindow
 {
 public:
-  CWEXPTabRowButton(wxWindow* pParent, CWEXPOfficeButton* pElement, bool bMain, int nWidth)
+  /// bIconOnly: a picture, when there is one, stands alone (the quick-access buttons).
+  CWEXPTabRowButton(wxWindow* pParent, CWEXPOfficeButton* pElement, bool bMain, int nWidth, bool bIconOnly = false)
       : wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_pElement(pElement),
         m_bMain(bMain), m_nWidth(nWidth)
   {
@@ -288,12 +292,14 @@ public:
       if (label.IsEmpty())
         label.Format("%u", pElement->GetID());
     }
-    m_label = WEXPButtonLabel(label);
-    if (bMain)
-      m_bitmap = m_bitmap.IsOk() && !label.IsEmpty() ? wxNullBitmap : m_bitmap;  // the text reads better
     const CString& tip = pElement->GetToolTipText().IsEmpty() ? label : pElement->GetToolTipText();
     if (!tip.IsEmpty())
       SetToolTip(WEXPButtonLabel(tip));
+    if (bIconOnly && m_bitmap.IsOk())
+      label.Empty();
+    m_label = WEXPButtonLabel(label);
+    if (bMain)
+      m_bitmap = m_bitmap.IsOk() && !label.IsEmpty() ? wxNullBitmap : m_bitmap;  // the text reads better
     Bind(wxEVT_PAINT, &CWEXPTabRowButton::OnPaint, this);
     Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent&) { m_bHover = true; Refresh(); });
     Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent&) { m_bHover = false; Refresh(); });
@@ -741,11 +747,10 @@ BOOL CWEXPOfficeBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
   SetBarStyle(dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY));
   if (!CWnd::Create(nullptr, "", dwStyle | WS_CHILD, CRect(0, 0, 0, 0), pParentWnd, nID))
     return FALSE;
-  const auto& bars = pFrame->GetControlBars();
-  if (std::find(bars.begin(), bars.end(), this) == bars.end())
-    pFrame->AddControlBar(this);
   if (auto* pMDI = DYNAMIC_DOWNCAST(CWEXPMDIFrameWnd, pParentWnd))
     pMDI->AddFixedBar(this, CBRS_ALIGN_TOP);
+  pFrame->AddControlBar(this);
+  m_pDockSite = pFrame;  // the frame gets the commands and updates the bar
   SetDirty();
   return TRUE;
 }
@@ -1097,8 +1102,8 @@ void CWEXPOfficeBar::Rebuild()
 void CWEXPOfficeBar::BuildTabRow()
 {
   int left = 0, right = 0;
-  auto add = [&](CWEXPOfficeButton* pButton, bool bMain, int nWidth, int& side) {
-    auto* pWnd = new CWEXPTabRowButton(m_pWxBar, pButton, bMain, nWidth);
+  auto add = [&](CWEXPOfficeButton* pButton, bool bMain, int nWidth, int& side, bool bIconOnly = false) {
+    auto* pWnd = new CWEXPTabRowButton(m_pWxBar, pButton, bMain, nWidth, bIconOnly);
     pButton->AttachWindow(pWnd);
     m_tabRowWindows.push_back(pWnd);
     side += pWnd->GetWantedWidth() + 2;
@@ -1108,7 +1113,7 @@ void CWEXPOfficeBar::BuildTabRow()
     add(m_pMainButton, true, wexUtils.ScaleByDPI(m_sizeMainButton.cx), left);
   for (CWEXPOfficeButton* p : m_qatButtons) {
     if (p->IsVisible())
-      add(p, false, 0, left);
+      add(p, false, 0, left, true);
   }
   for (CWEXPOfficeBaseElement* p : m_tabElements) {
     if (auto* pButton = DYNAMIC_DOWNCAST(CWEXPOfficeButton, p); pButton && p->IsVisible())
@@ -1150,6 +1155,16 @@ void CWEXPOfficeBar::LayoutTabRow()
 
 void CWEXPOfficeBar::FitFrameLayout()
 {
+  // The frame's layout keeps the height the bar had when it was added; give it the new one.
+  auto* pMDI = DYNAMIC_DOWNCAST(CWEXPMDIFrameWnd, m_pDockSite);
+  if (pMDI && pMDI->GetDockManager() && m_pWxBar) {
+    wxAuiPaneInfo& pane = pMDI->GetDockManager()->GetPane(m_pWxBar);
+    if (pane.IsOk()) {
+      m_pWxBar->InvalidateBestSize();
+      wxSize best = m_pWxBar->GetBestSize();
+      pane.BestSize(best).MinSize(wxSize(-1, best.y));
+    }
+  }
   if (m_pDockSite && m_pDockSite->GetSafeHwnd())
     m_pDockSite->RecalcLayout();
 }
@@ -1183,6 +1198,8 @@ CWnd* CWEXPOfficeBar::GetCommandTarget() const
 {
   if (m_pDockSite)
     return m_pDockSite;
+  if (CFrameWnd* pFrame = GetParentFrame())
+    return pFrame;
   return AfxGetMainWnd();
 }
 

@@ -945,12 +945,12 @@ void CWEXPOfficeComboBox::CopyFrom(const CWEXPOfficeBaseElement& src)
 
 wxWindow* CWEXPOfficeComboBox::CreateWxControl(wxWindow* pParent)
 {
-  // The width given is the text part's; the arrow comes on top.
-  int nText = wexUtils.ScaleByDPI(m_nWidth > 0 ? m_nWidth : 108);
-  int nArrow = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, pParent);
   long style = (m_bHasEditBox ? wxCB_DROPDOWN : wxCB_READONLY) | wxTE_PROCESS_ENTER;
-  auto* pBox = new wxComboBox(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(nText + nArrow + 24, -1), 0,
-                              nullptr, style);
+  auto* pBox = new wxComboBox(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, style);
+  // The width given is the text part's; the toolkit adds its frame and arrow.
+  wxSize size = pBox->GetSizeFromTextSize(wexUtils.ScaleByDPI(m_nWidth > 0 ? m_nWidth : 108));
+  pBox->SetMinSize(size);
+  pBox->SetSize(size);
   pBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { OnSelectItem(e.GetSelection()); });
   pBox->Bind(wxEVT_TEXT_ENTER, [this, pBox](wxCommandEvent&) { OnEditEnter(pBox->GetValue().utf8_str()); });
   AttachWindow(pBox);

@@ -636,6 +636,8 @@ public:
   void ClosePopup();
 
   void AddToMenu(CMenu& menu) override;
+  /// Any click on a gallery opens its drop-down.
+  void OnClick() override { OnShowPopupMenu(); }
   void OnDropDown() override { OnShowPopupMenu(); }
 
 protected:

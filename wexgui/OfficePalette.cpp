@@ -369,7 +369,7 @@ CSize CWEXPOfficePaletteButton::GetBaseIconSize() const
 
 int CWEXPOfficePaletteButton::GetIconsInRow() const
 {
-  if (m_bListLayout || IsItemMenuLook())
+  if (IsItemMenuLook() || m_bListLayout)
     return 1;
   if (m_nIconsInRow > 0)
     return m_nIconsInRow;
