@@ -726,6 +726,9 @@ CWEXPOfficeBar::CWEXPOfficeBar(BOOL bReplaceFrameCaption) : m_bReplaceFrameCapti
 
 CWEXPOfficeBar::~CWEXPOfficeBar()
 {
+  // The application button is the caller's and may be gone already (a frame member declared
+  // after the bar).
+  m_pMainButton = nullptr;
   // The controls go first: they point to the elements.
   if (GetSafeHwnd())
     DestroyWindow();

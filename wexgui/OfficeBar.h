@@ -230,8 +230,8 @@ public:
   wxRibbonBar* GetWxRibbonBar() const { return m_pWxBar; }
 
   // ---- application button, main category and backstage ----------------------------------------
-  /// The application button at the left of the tab row (the caller keeps it); sizeButton is
-  /// its size before scaling (its height follows the tab row).
+  /// The application button at the left of the tab row (the caller keeps it, and may destroy
+  /// it before the bar); sizeButton is its size before scaling (its height follows the tab row).
   void SetMainButton(CWEXPOfficeMainButton* pButton, CSize sizeButton);
   CWEXPOfficeMainButton* GetMainButton() const { return m_pMainButton; }
   /// The category of the application menu; returns its one panel.
