@@ -795,16 +795,11 @@ void CWEXPOfficeButtonsGroup::DetachControls()
     p->DetachControls();
 }
 
-void CWEXPOfficeButtonsGroup::ApplyState()
-{
-  CWEXPOfficeBaseElement::ApplyState();
-}
-
 // ---------------------------------------------------------------------------------------------
 // CWEXPOfficeComboBox
 
 CWEXPOfficeComboBox::CWEXPOfficeComboBox(UINT nID, BOOL bHasEditBox, int nWidth, LPCTSTR lpszLabel, int, DWORD)
-    : m_bHasEditBox(bHasEditBox), m_nWidth(nWidth), m_strLabel(lpszLabel ? lpszLabel : "")
+    : m_bHasEditBox(bHasEditBox), m_nWidth(nWidth)
 {
   m_nID = nID;
   SplitText(lpszLabel, m_strText, m_strKeys);
@@ -939,7 +934,6 @@ void CWEXPOfficeComboBox::CopyFrom(const CWEXPOfficeBaseElement& src)
   m_strEdit = p->m_strEdit;
   m_bHasEditBox = p->m_bHasEditBox;
   m_nWidth = p->m_nWidth;
-  m_strLabel = p->m_strLabel;
   OnItemsChanged();
 }
 

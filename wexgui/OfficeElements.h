@@ -145,8 +145,8 @@ public:
   // ---- framework ------------------------------------------------------------------------------------
   /// Builds the element's controls into a panel under construction.
   virtual void AddToLayout(CWEXPOfficeLayout& layout);
-  /// Appends the element to a menu (application menu, drop-down of sub-items). nCommands
-  /// collects the commands of the items for the menu's owner.
+  /// Appends the element to a menu (the application menu, a drop-down of sub-items); the
+  /// base adds an item with the element's command.
   virtual void AddToMenu(CMenu& menu);
   /// Forgets the controls that showed the element (the bar is rebuilt or gone).
   virtual void DetachControls();
@@ -402,7 +402,6 @@ public:
   void AddToLayout(CWEXPOfficeLayout& layout) override;
   void AddToMenu(CMenu& menu) override;
   void DetachControls() override;
-  void ApplyState() override;
 
 private:
   std::vector<CWEXPOfficeBaseElement*> m_arButtons;
@@ -474,7 +473,6 @@ protected:
   CString m_strEdit;
   BOOL m_bHasEditBox = TRUE;
   int m_nWidth = -1;
-  CString m_strLabel;
   BOOL m_bItemsChanged = TRUE;
 };
 

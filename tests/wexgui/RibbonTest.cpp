@@ -195,6 +195,13 @@ TEST_F(RibbonTest, EveryElementKindGetsItsControl)
   EXPECT_EQ(pSizeBox->GetValue(), "14");
   EXPECT_EQ(Bar().GetQuickAccessButton(57600)->GetWxWindow(), nullptr);
 
+  // Drawing code measures with the bar's own font.
+  auto* pFont = reinterpret_cast<CFont*>(Bar().SendMessage(WM_GETFONT));
+  ASSERT_NE(pFont, nullptr);
+  LOGFONT lf{};
+  EXPECT_GT(pFont->GetLogFont(&lf), 0);
+  EXPECT_NE(lf.lfHeight, 0);
+
   // FindByID gives the shown elements, and a change of structure makes the controls again.
   EXPECT_EQ(Bar().FindByID(32832, TRUE, FALSE, TRUE), s.pSize);
   s.pHome->GetPanel(0)->Add(new CWEXPOfficeButton(57643, "取消\nx", 3, -1));
