@@ -10,6 +10,10 @@
 #include <cmath>
 #include <string>
 
+namespace {
+constexpr UINT kUnknownMaxPage = 0xFFFF;
+}
+
 CSize CPrintPageFormat::PagePixels() const
 {
   const int d = dpi > 0 ? dpi : 300;
@@ -44,9 +48,9 @@ BOOL CPrintJobRunner::PreparePage(UINT nPage)
 {
   m_info.m_nCurPage = nPage;
   NewPage();
-  // The framework's rule: with no known last page only the first page prints, unless the
-  // view's OnPrepareDC keeps the job going.
-  m_info.m_bContinuePrinting = m_info.GetMaxPage() != CPrintInfo::kUnknownMaxPage || nPage == 1;
+  // The framework's rule: with no known last page only the job's first page prints, unless
+  // the view's OnPrepareDC keeps the job going.
+  m_info.m_bContinuePrinting = m_info.GetMaxPage() != kUnknownMaxPage || nPage == m_info.GetFromPage();
   m_client.OnPrepareDC(&m_dc, &m_info);
   return m_info.m_bContinuePrinting;
 }
@@ -122,7 +126,7 @@ BOOL PrintToPdfFile(CPrintClient& client, CPrintInfo& info, const char* pszPath,
     return FALSE;
   info.m_bDirect = TRUE;
   info.m_bPreview = FALSE;
-  info.m_strOutputPath = pszPath;
+  info.m_strOutputFile = pszPath;
   if (!client.OnPreparePrinting(&info))
     return FALSE;
 

@@ -2,7 +2,7 @@
 // PrintJob.h: the page loop of printing, on the platform's CDC, and printing into PDF files.
 // Free of the window toolkit: the wx printout and the preview drive the same loop.
 
-#include "wexgui/PrintInfo.h"
+#include "wexgui/View.h"
 
 #include "platform/DC.h"
 
@@ -48,7 +48,8 @@ public:
   /// OnBeginPrinting on a blank page DC.
   void Begin();
   /// Starts page nPage on a blank page and calls OnPrepareDC; FALSE when the client ended the
-  /// job. Without a known last page the job ends after page 1 unless OnPrepareDC says otherwise.
+  /// job. Without a known last page (0xFFFF) the job ends after its first page unless OnPrepareDC
+  /// says otherwise.
   BOOL PreparePage(UINT nPage);
   /// Sets m_rectDraw to the page in logical units and calls OnPrint.
   void PrintPage();
@@ -75,6 +76,6 @@ private:
 /// page is the drawn image, with the page's text laid as real text beneath it, so that the
 /// file can be searched. The file is written in full or not at all: FALSE, with the old file
 /// unchanged, when OnPreparePrinting refuses, no page was printed or writing fails.
-/// info comes in from the caller (page range, user data); m_bDirect is set.
+/// info comes in from the caller (first page, user data); m_bDirect and m_strOutputFile are set.
 BOOL PrintToPdfFile(CPrintClient& client, CPrintInfo& info, const char* pszPath,
                     const CPrintPageFormat& format = CPrintPageFormat());
