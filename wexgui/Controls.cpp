@@ -111,7 +111,9 @@ void SetQuietText(wxWindow* w, const CString& text)
   if (!w)
     return;
   Quiet q(w);
-  if (auto* entry = dynamic_cast<wxTextEntry*>(w))
+  // Combo boxes set their text through their own rules (a drop-down list selects the item).
+  auto* entry = dynamic_cast<wxTextEntry*>(w);
+  if (entry && !wxDynamicCast(w, wxComboBox))
     entry->ChangeValue(W(text));
   else
     w->SetLabel(W(text));
@@ -149,6 +151,17 @@ BOOL CWexControl::CreateControl(LPCTSTR lpszText, DWORD dwStyle, const RECT& rec
 {
   m_nCreateID = nID;
   return CWnd::Create(nullptr, lpszText, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+CString CWexControl::GetTextOf(const CWnd* pWnd)
+{
+  return pWnd ? TextOf(pWnd->GetWxWindow()) : CString();
+}
+
+void CWexControl::SetTextOf(CWnd* pWnd, LPCTSTR lpszText)
+{
+  if (pWnd)
+    SetQuietText(pWnd->GetWxWindow(), CString(lpszText));
 }
 
 void CWexControl::NotifyParentCommand(UINT nCode)
@@ -245,6 +258,59 @@ private:
   int m_state = 0;
 };
 
+// Radio buttons of the toolkit always keep one of a group checked; Windows can clear them
+// all, so a radio cleared from code reads as unchecked until one of its group is checked.
+class WexRadio : public wxRadioButton
+{
+public:
+  WexRadio(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size, long style)
+    : wxRadioButton(parent, id, label, pos, size, style)
+  {
+    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      if (IsQuiet(this))
+        return;
+      ForGroup([](WexRadio* r) { r->m_cleared = false; });
+      NotifyCommand(this, BN_CLICKED);
+    });
+  }
+  bool Checked() const { return GetValue() && !m_cleared; }
+  void Check(bool on)
+  {
+    Quiet q(this);
+    if (on) {
+      ForGroup([](WexRadio* r) { r->m_cleared = false; });
+      SetValue(true);
+    } else if (GetValue()) {
+      m_cleared = true;
+    }
+  }
+  // Every radio button of this one's group, this one included.
+  template <typename F>
+  void ForGroup(F&& f)
+  {
+    wxWindowList& siblings = GetParent()->GetChildren();
+    auto start = siblings.Find(this);
+    for (auto node = start; node; node = node->GetPrevious()) {  // back to the group's start
+      auto* r = dynamic_cast<WexRadio*>(node->GetData());
+      if (!r)
+        break;
+      start = node;
+      if (r->HasFlag(wxRB_GROUP))
+        break;
+    }
+    for (auto node = start; node; node = node->GetNext()) {
+      const bool first = node == start;
+      auto* r = dynamic_cast<WexRadio*>(node->GetData());
+      if (!r || (!first && r->HasFlag(wxRB_GROUP)))
+        break;
+      f(r);
+    }
+  }
+
+private:
+  bool m_cleared = false;
+};
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CButton, CWexControl)
@@ -275,9 +341,7 @@ wxWindow* CButton::CreateNativeWindow(CREATESTRUCT& cs, wxWindow* pParent)
     // A group starts at WS_GROUP or after any control that is not a radio button.
     wxWindowList& children = pParent->GetChildren();
     const bool first = (cs.style & WS_GROUP) || children.empty() || !wxDynamicCast(children.GetLast()->GetData(), wxRadioButton);
-    auto* b = new wxRadioButton(pParent, id, label, PosOf(cs), SizeOf(cs), first ? wxRB_GROUP : 0);
-    b->Bind(wxEVT_RADIOBUTTON, [b](wxCommandEvent&) { NotifyCommand(b, BN_CLICKED); });
-    return b;
+    return new WexRadio(pParent, id, label, PosOf(cs), SizeOf(cs), first ? wxRB_GROUP : 0);
   }
   case BS_GROUPBOX:
     return new wxStaticBox(pParent, id, label, PosOf(cs), SizeOf(cs));
@@ -296,8 +360,8 @@ int CButton::GetCheck() const
   wxWindow* w = GetWxWindow();
   if (auto* c = dynamic_cast<WexCheckBox*>(w))
     return c->State();
-  if (auto* r = wxDynamicCast(w, wxRadioButton))
-    return r->GetValue() ? BST_CHECKED : BST_UNCHECKED;
+  if (auto* r = dynamic_cast<WexRadio*>(w))
+    return r->Checked() ? BST_CHECKED : BST_UNCHECKED;
   return BST_UNCHECKED;
 }
 
@@ -306,14 +370,8 @@ void CButton::SetCheck(int nCheck)
   wxWindow* w = GetWxWindow();
   if (auto* c = dynamic_cast<WexCheckBox*>(w)) {
     c->SetState(c->Is3State() ? std::clamp(nCheck, 0, 2) : (nCheck ? 1 : 0));
-  } else if (auto* r = wxDynamicCast(w, wxRadioButton)) {
-    Quiet q(r);
-    if (nCheck) {
-      r->SetValue(true);
-    } else if (r->GetValue()) {
-      // The toolkit cannot clear a radio button of a group by itself; Windows can.
-      r->SetValue(false);
-    }
+  } else if (auto* r = dynamic_cast<WexRadio*>(w)) {
+    r->Check(nCheck != 0);
   }
 }
 
@@ -329,7 +387,7 @@ void CButton::Click()
     return;
   if (auto* c = dynamic_cast<WexCheckBox*>(w)) {
     c->UserClick();
-  } else if (auto* r = wxDynamicCast(w, wxRadioButton)) {
+  } else if (auto* r = dynamic_cast<WexRadio*>(w)) {
     {
       Quiet q(r);
       r->SetValue(true);

@@ -181,11 +181,16 @@ public:
   /// Sends the parent WM_NOTIFY with this control's id, handle and nCode in the header of
   /// pNotify (which holds at least an NMHDR); returns the parent's answer.
   LRESULT NotifyParent(UINT nCode, NMHDR* pNotify);
+  /// Makes the control with its text under pParentWnd; every class's Create comes here.
+  BOOL CreateControl(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+  /// A window's text as the user sees it: an edit's or combo box's value, a caption.
+  static CString GetTextOf(const CWnd* pWnd);
+  /// Sets that text without notifying anybody.
+  static void SetTextOf(CWnd* pWnd, LPCTSTR lpszText);
 
 protected:
   CWexControl() = default;
-  /// CWnd::Create with the id remembered for CreateNativeWindow.
-  BOOL CreateControl(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   UINT m_nCreateID = 0;
 };
 
