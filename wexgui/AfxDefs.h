@@ -168,6 +168,8 @@ constexpr UINT WM_APP = 0x8000;
 /// Framework-private: the frame's idle-time update of its bars (wParam: disable commands
 /// without a handler).
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+/// Framework-private: a frame's views get their first update (OnInitialUpdate).
+constexpr UINT WM_INITIALUPDATE = 0x0364;
 /// First number RegisterWindowMessage hands out.
 constexpr UINT WM_REGISTERED_FIRST = 0xC000;
 

@@ -250,7 +250,7 @@ template <class C, auto pmf> BOOL Notify(CCmdTarget* p, AFX_MSGCALL& c)
 #define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
 /// A WM_NOTIFY from control id; handler void f(NMHDR*, LRESULT*).
 #define ON_NOTIFY(wNotifyCode, id, memberFxn) \
-  {WM_NOTIFY, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
+  {WM_NOTIFY, static_cast<UINT>(static_cast<WORD>(wNotifyCode)), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
    &afx_thunk::Notify<ThisClass, &ThisClass::memberFxn>},
 /// Handler LRESULT f(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn) \

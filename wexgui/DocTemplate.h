@@ -67,7 +67,7 @@ public:
 
   std::vector<CDocument*> GetDocuments() const override { return m_docList; }
   CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
-  using CDocTemplate::OpenDocumentFile;
+  CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bAddToMRU, BOOL bMakeVisible) override;
   void AddDocument(CDocument* pDoc) override;
   void RemoveDocument(CDocument* pDoc) override;
   /// The new-file name (or "Untitled") followed by a counter: "Plotterra1", "Plotterra2".

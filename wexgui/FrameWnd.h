@@ -92,6 +92,7 @@ public:
   wxWindow* CreateNativeWindow(CREATESTRUCT& cs, wxWindow* pParent) override;
   /// The toolkit frame of a top-level frame, or null (MDI children are not toolkit frames).
   wxFrame* GetWxFrame() const;
+  BOOL IsFrameWnd() const override { return TRUE; }
 
   // ---- views and documents -------------------------------------------------------------------------
   virtual CView* GetActiveView() const { return m_pViewActive; }

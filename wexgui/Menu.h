@@ -69,7 +69,7 @@ public:
   /// Shows the menu at screen point (x, y) for pWnd and waits for the choice. With
   /// TPM_RETURNCMD the chosen id is returned (0 for none) and nothing is sent; otherwise the
   /// choice goes to pWnd as WM_COMMAND and the result is TRUE when an item was chosen.
-  /// Update handlers of pWnd's frame set the items' states first.
+  /// When pWnd is a frame, its update handlers set the items' states first.
   BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
   /// Builds the toolkit menu for the items (the caller owns it). Ids are the command ids.

@@ -57,7 +57,7 @@ public:
   virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
 
   // printing hooks
-  /// The base returns DoPreparePrinting(pInfo).
+  /// The base returns TRUE; views override it and call DoPreparePrinting.
   virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
   /// The printing module's dialog step; TRUE to go on.
   BOOL DoPreparePrinting(CPrintInfo* pInfo);
@@ -81,6 +81,7 @@ protected:
   afx_msg void OnPaint();
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  afx_msg LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
   void PostNcDestroy() override;
 
   DECLARE_MESSAGE_MAP()

@@ -187,14 +187,16 @@ public:
   HINSTANCE m_hInstance = nullptr;
   CStringArray m_args;
 
-  /// Replaces the application name (frees the old copy).
+  /// Replaces the application name. The name strings (m_pszAppName, m_pszRegistryKey,
+  /// m_pszProfileName, m_pszExeName) are malloc copies the application frees, so code may
+  /// also free one and put its own strdup copy in its place.
   void SetAppName(LPCTSTR lpszAppName);
 
+  /// The printing module's print setup dialog (ID_FILE_PRINT_SETUP); none by default.
+  using PrintSetupHook = void (*)(CWinApp* pApp);
+  static void SetPrintSetupHook(PrintSetupHook hook);
+
 private:
-  CString m_strAppName;
-  CString m_strRegistryKey;
-  CString m_strProfileName;
-  CString m_strExeName;
   CString m_strCmdLine;
   int m_nWaitCursorCount = 0;
   BOOL m_bShellOpen = FALSE;

@@ -59,6 +59,9 @@ public:
   static CWnd* FromWxWindow(wxWindow* pWindow);
   static HWND HandleOf(wxWindow* pWindow);
 
+  /// TRUE for frames (top-level and MDI child), which route commands.
+  virtual BOOL IsFrameWnd() const { return FALSE; }
+
   /// Wraps an existing toolkit window (controls made by others, windows of a dialog).
   BOOL Attach(wxWindow* pWindow);
   /// Lets the toolkit window go without destroying it.
@@ -251,6 +254,13 @@ inline BOOL PostMessageA(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lPar
 BOOL IsWindow(HWND hWnd);
 /// Ends the message loop after the current message.
 void PostQuitMessage(int nExitCode);
+/// TRUE once PostQuitMessage was called (the DDE wait and tests look at it).
+BOOL AfxQuitPosted();
+void AfxClearQuitForTesting();
+/// Lets the mouse go (SetCapture).
+BOOL ReleaseCapture();
+/// Deletes what windows that went away left behind; safe outside event handlers only.
+void AfxFreeDeadWindows();
 /// PM_NOREMOVE only: TRUE when events are waiting; pMsg (may be null) gets no details.
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;

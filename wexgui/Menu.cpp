@@ -1,0 +1,270 @@
+// Menu.cpp: CMenu items and popup menus on toolkit menus.
+
+#include "wexgui/Menu.h"
+
+#include "wexgui/FrameWnd.h"
+#include "wexgui/Wnd.h"
+
+#include <wx/menu.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+std::set<const CMenu*> g_menus;
+int g_forcedChoice = -1;
+
+/// An update handler's answers written into a menu item.
+class CMenuItemCmdUI : public CCmdUI
+{
+public:
+  explicit CMenuItemCmdUI(CMenu::Item& item) : m_item(item) {}
+  void Enable(BOOL bOn) override
+  {
+    CCmdUI::Enable(bOn);
+    m_item.nFlags = bOn ? (m_item.nFlags & ~(MF_GRAYED | MF_DISABLED)) : (m_item.nFlags | MF_GRAYED);
+  }
+  void SetCheck(int nCheck) override
+  {
+    CCmdUI::SetCheck(nCheck);
+    m_item.nFlags = nCheck ? (m_item.nFlags | MF_CHECKED) : (m_item.nFlags & ~MF_CHECKED);
+  }
+  void SetText(LPCTSTR lpszText) override
+  {
+    CCmdUI::SetText(lpszText);
+    m_item.strText = lpszText;
+  }
+
+private:
+  CMenu::Item& m_item;
+};
+
+void UpdateItems(std::vector<CMenu::Item>& items, CFrameWnd* pFrame)
+{
+  for (CMenu::Item& item : const_cast<std::vector<CMenu::Item>&>(items)) {
+    if (item.nFlags & MF_SEPARATOR)
+      continue;
+    if (item.pSubMenu) {
+      UpdateItems(const_cast<std::vector<CMenu::Item>&>(item.pSubMenu->Items()), pFrame);
+      continue;
+    }
+    CMenuItemCmdUI ui(item);
+    ui.m_nID = item.nID;
+    ui.DoUpdate(pFrame, pFrame->m_bAutoMenuEnable);
+  }
+}
+}  // namespace
+
+CMenu::CMenu() = default;
+
+CMenu::~CMenu() { DestroyMenu(); }
+
+CMenu* CMenu::FromHandle(HMENU hMenu)
+{
+  auto* p = reinterpret_cast<CMenu*>(hMenu);
+  return g_menus.count(p) ? p : nullptr;
+}
+
+BOOL CMenu::CreateMenu()
+{
+  if (m_hMenu)
+    return FALSE;
+  m_hMenu = reinterpret_cast<HMENU>(this);
+  g_menus.insert(this);
+  return TRUE;
+}
+
+BOOL CMenu::CreatePopupMenu() { return CreateMenu(); }
+
+BOOL CMenu::DestroyMenu()
+{
+  if (!m_hMenu)
+    return FALSE;
+  for (Item& item : m_items)
+    delete item.pSubMenu;
+  m_items.clear();
+  g_menus.erase(this);
+  m_hMenu = nullptr;
+  return TRUE;
+}
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+  return InsertMenu(static_cast<UINT>(m_items.size()), nFlags | MF_BYPOSITION, nIDNewItem, lpszNewItem);
+}
+
+BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+  if (!m_hMenu)
+    return FALSE;
+  Item item;
+  item.nFlags = nFlags & ~MF_BYPOSITION;
+  item.strText = lpszNewItem ? lpszNewItem : "";
+  if (nFlags & MF_POPUP) {
+    item.pSubMenu = FromHandle(reinterpret_cast<HMENU>(nIDNewItem));
+    if (!item.pSubMenu || item.pSubMenu == this)
+      return FALSE;
+  } else {
+    item.nID = static_cast<UINT>(nIDNewItem);
+  }
+  size_t at = m_items.size();
+  if (nFlags & MF_BYPOSITION) {
+    at = std::min<size_t>(nPosition, m_items.size());
+  } else {
+    for (size_t i = 0; i < m_items.size(); ++i)
+      if (!m_items[i].pSubMenu && m_items[i].nID == nPosition) {
+        at = i;
+        break;
+      }
+  }
+  m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
+  return TRUE;
+}
+
+CMenu::Item* CMenu::FindItem(UINT nItem, UINT nFlags)
+{
+  if (nFlags & MF_BYPOSITION)
+    return nItem < m_items.size() ? &m_items[nItem] : nullptr;
+  for (Item& item : m_items) {
+    if (item.pSubMenu) {
+      if (Item* p = item.pSubMenu->FindItem(nItem, nFlags))
+        return p;
+    } else if (!(item.nFlags & MF_SEPARATOR) && item.nID == nItem) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
+
+const CMenu::Item* CMenu::FindItem(UINT nItem, UINT nFlags) const
+{
+  return const_cast<CMenu*>(this)->FindItem(nItem, nFlags);
+}
+
+BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
+{
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const bool hit = (nFlags & MF_BYPOSITION) ? i == nPosition : (!m_items[i].pSubMenu && m_items[i].nID == nPosition);
+    if (hit) {
+      delete m_items[i].pSubMenu;
+      m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+  Item* p = FindItem(nPosition, nFlags);
+  if (!p)
+    return FALSE;
+  p->nFlags = nFlags & ~MF_BYPOSITION;
+  p->nID = static_cast<UINT>(nIDNewItem);
+  p->strText = lpszNewItem ? lpszNewItem : "";
+  return TRUE;
+}
+
+UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
+{
+  Item* p = FindItem(nIDCheckItem, nCheck & MF_BYPOSITION);
+  if (!p)
+    return static_cast<UINT>(-1);
+  const UINT old = p->nFlags & MF_CHECKED;
+  p->nFlags = (nCheck & MF_CHECKED) ? (p->nFlags | MF_CHECKED) : (p->nFlags & ~MF_CHECKED);
+  return old;
+}
+
+UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable)
+{
+  Item* p = FindItem(nIDEnableItem, nEnable & MF_BYPOSITION);
+  if (!p)
+    return static_cast<UINT>(-1);
+  const UINT old = p->nFlags & (MF_GRAYED | MF_DISABLED);
+  p->nFlags = (p->nFlags & ~(MF_GRAYED | MF_DISABLED)) | (nEnable & (MF_GRAYED | MF_DISABLED));
+  return old;
+}
+
+UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const
+{
+  const Item* p = FindItem(nID, nFlags);
+  return p ? (p->nFlags | (p->pSubMenu ? MF_POPUP : 0)) : static_cast<UINT>(-1);
+}
+
+int CMenu::GetMenuItemCount() const { return m_hMenu ? static_cast<int>(m_items.size()) : -1; }
+
+UINT CMenu::GetMenuItemID(int nPos) const
+{
+  if (nPos < 0 || static_cast<size_t>(nPos) >= m_items.size())
+    return 0;
+  const Item& item = m_items[static_cast<size_t>(nPos)];
+  return item.pSubMenu ? static_cast<UINT>(-1) : (item.nFlags & MF_SEPARATOR) ? 0 : item.nID;
+}
+
+int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
+{
+  const Item* p = FindItem(nIDItem, nFlags);
+  rString = p ? p->strText : CString();
+  return rString.GetLength();
+}
+
+CMenu* CMenu::GetSubMenu(int nPos) const
+{
+  if (nPos < 0 || static_cast<size_t>(nPos) >= m_items.size())
+    return nullptr;
+  return m_items[static_cast<size_t>(nPos)].pSubMenu;
+}
+
+wxMenu* CMenu::BuildWxMenu() const
+{
+  auto* pMenu = new wxMenu;
+  for (const Item& item : m_items) {
+    const wxString text = wxString::FromUTF8(item.strText.GetString());
+    if (item.nFlags & MF_SEPARATOR) {
+      pMenu->AppendSeparator();
+    } else if (item.pSubMenu) {
+      pMenu->AppendSubMenu(item.pSubMenu->BuildWxMenu(), text);
+    } else {
+      wxMenuItem* pItem = pMenu->Append(static_cast<int>(item.nID), text, wxString(),
+                                        (item.nFlags & MF_CHECKED) ? wxITEM_CHECK : wxITEM_NORMAL);
+      if (item.nFlags & MF_CHECKED)
+        pItem->Check(true);
+      if (item.nFlags & (MF_GRAYED | MF_DISABLED))
+        pItem->Enable(false);
+    }
+  }
+  return pMenu;
+}
+
+void CMenu::SetTrackPopupChoiceForTesting(int nID) { g_forcedChoice = nID; }
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
+{
+  (void)lpRect;
+  if (!m_hMenu || !pWnd || !pWnd->GetSafeHwnd())
+    return FALSE;
+  if (pWnd->IsFrameWnd())
+    UpdateItems(m_items, static_cast<CFrameWnd*>(pWnd));
+  int nChoice = 0;
+  if (g_forcedChoice >= 0) {
+    nChoice = g_forcedChoice;
+    // A disabled item cannot be chosen.
+    const Item* p = FindItem(static_cast<UINT>(nChoice), MF_BYCOMMAND);
+    if (!p || (p->nFlags & (MF_GRAYED | MF_DISABLED)))
+      nChoice = 0;
+  } else {
+    wxWindow* w = pWnd->GetWxWindow();
+    std::unique_ptr<wxMenu> pMenu(BuildWxMenu());
+    const int id = w->GetPopupMenuSelectionFromUser(*pMenu, w->ScreenToClient(wxPoint(x, y)));
+    nChoice = id == wxID_NONE ? 0 : id;
+  }
+  if (nFlags & TPM_RETURNCMD)
+    return nChoice;
+  if (nChoice == 0)
+    return FALSE;
+  if (!(nFlags & TPM_NONOTIFY))
+    pWnd->SendMessage(WM_COMMAND, static_cast<WPARAM>(nChoice), 0);
+  return TRUE;
+}
