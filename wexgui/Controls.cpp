@@ -430,6 +430,7 @@ public:
     ChangeValue(label);
   }
   wxString GetLabel() const override { return GetValue(); }
+  unsigned long m_limit = 0;  // characters; 0 for none
   void KillFocus()
   {
     if (m_inKillFocus)
@@ -529,8 +530,10 @@ void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo)
 
 void CEdit::LimitText(int nChars)
 {
-  if (WexTextCtrl* e = EditOf(this))
-    e->SetMaxLength(nChars > 0 ? static_cast<unsigned long>(nChars) : 0);
+  if (WexTextCtrl* e = EditOf(this)) {
+    e->m_limit = nChars > 0 ? static_cast<unsigned long>(nChars) : 0;
+    e->SetMaxLength(e->m_limit);
+  }
 }
 
 UINT CEdit::GetLimitText() const
@@ -642,7 +645,11 @@ void CEdit::TypeText(LPCTSTR lpszText)
   WexTextCtrl* e = EditOf(this);
   if (!e || !e->IsEditable() || !e->IsEnabled())
     return;
-  e->SetValue(W(lpszText));  // the toolkit reports the change as typing would
+  // As text pasted over the whole edit: what passes the limit is cut off.
+  wxString text = W(lpszText);
+  if (e->m_limit && text.length() > e->m_limit)
+    text.Truncate(e->m_limit);
+  e->SetValue(text);  // the toolkit reports the change as the user's
   e->MarkDirty();
 }
 

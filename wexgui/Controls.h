@@ -263,8 +263,8 @@ public:
   void Paste();
   BOOL Undo();
   BOOL CanUndo() const;
-  /// The user's typing, as the toolkit would deliver it: replaces the text and sends
-  /// EN_CHANGE. Tests type through this.
+  /// The user pasting text over the whole edit, as the toolkit would deliver it: replaces the
+  /// text (cut at the limit) and sends EN_CHANGE. Tests type through this.
   void TypeText(LPCTSTR lpszText);
   /// The focus leaving the edit as the user would move it: sends EN_KILLFOCUS.
   void LoseFocus();

@@ -521,7 +521,7 @@ wxWindow* CDialog::CreateNativeWindow(CREATESTRUCT& cs, wxWindow* pParent)
 {
   auto* d = new wxDialog(pParent, wxID_ANY, wxString::FromUTF8(cs.lpszName ? cs.lpszName : ""), wxDefaultPosition,
                          wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
-  // Escape, Enter and the close box go through the dialog's commands, as in Windows.
+  // Escape and Enter go through the dialog's commands, as in Windows.
   d->SetEscapeId(wxID_NONE);
   d->SetAffirmativeId(wxID_NONE);
   d->Bind(wxEVT_CHAR_HOOK, [d](wxKeyEvent& e) {
@@ -531,16 +531,17 @@ wxWindow* CDialog::CreateNativeWindow(CREATESTRUCT& cs, wxWindow* pParent)
     if (!handled)
       e.Skip();
   });
-  d->Bind(wxEVT_CLOSE_WINDOW, [d](wxCloseEvent& e) {
-    auto* dlg = dynamic_cast<CDialog*>(CWnd::FromWxWindow(d));
-    if (!dlg || !e.CanVeto()) {
-      e.Skip();
-      return;
-    }
-    e.Veto();
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  });
   return d;
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  // The close box is Cancel, as the dialog manager has it.
+  if (message == WM_CLOSE) {
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return 0;
+  }
+  return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
 void CDialog::OnKey(int nKey, bool& bHandled)

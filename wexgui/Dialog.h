@@ -221,6 +221,8 @@ protected:
   void SetLayout(CDlgLayout&& layout);
 
   wxWindow* CreateNativeWindow(CREATESTRUCT& cs, wxWindow* pParent) override;
+  /// WM_CLOSE (the close box) sends IDCANCEL.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   UINT m_nIDTemplate = 0;
   CWnd* m_pParentWnd = nullptr;
