@@ -16,6 +16,7 @@
 
 #include "wexgui/Wnd.h"
 
+#include "platform/DC.h"
 #include "platform/Gdi.h"
 
 #include <vector>
