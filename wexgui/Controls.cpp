@@ -2111,8 +2111,10 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
   const DWORD old = l->m_exStyle;
   l->m_exStyle = dwNewStyle;
   const bool grid = (dwNewStyle & LVS_EX_GRIDLINES) != 0;
-  l->SetSingleStyle(wxLC_HRULES, grid);
-  l->SetSingleStyle(wxLC_VRULES, grid);
+  const long style = l->GetWindowStyleFlag();
+  const long rules = wxLC_HRULES | wxLC_VRULES;
+  if (grid != ((style & rules) == rules))
+    l->SetWindowStyleFlag(grid ? (style | rules) : (style & ~rules));
   return old;
 }
 

@@ -80,7 +80,7 @@ protected:
   {
     auto* p = new T;
     owned.emplace_back(p);
-    EXPECT_TRUE(p->CreateControl(text, style | WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 100), &host, static_cast<UINT>(id)));
+    EXPECT_TRUE(p->CreateControl(text, style | WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 200), &host, static_cast<UINT>(id)));
     return p;
   }
   CHost host;
