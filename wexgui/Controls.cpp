@@ -143,6 +143,20 @@ LONG GetDialogBaseUnits()
   return units;
 }
 
+BOOL CreateWindowFont(CFont& font, const CWnd* pWnd)
+{
+  wxWindow* w = pWnd ? pWnd->GetWxWindow() : nullptr;
+  const wxFont f = w ? w->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  LOGFONT lf{};
+  const int px = f.GetPixelSize().GetHeight();
+  lf.lfHeight = -(px > 0 ? px : static_cast<int>(std::lround(f.GetFractionalPointSize() * 96.0 / 72.0)));
+  lf.lfWeight = f.GetWeight() >= wxFONTWEIGHT_BOLD ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = f.GetStyle() != wxFONTSTYLE_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  Utf8CopyToField(C(f.GetFaceName()), lf.lfFaceName, LF_FACESIZE);
+  return font.CreateFontIndirect(&lf);
+}
+
 // ---- CWexControl --------------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CWexControl, CWnd)
@@ -668,19 +682,6 @@ COLORREF ToColorRef(const wxColour& c)
   return RGB(c.Red(), c.Green(), c.Blue());
 }
 
-// The platform font that matches a toolkit font, for owner drawing.
-void MakeFont(CFont& font, const wxFont& f)
-{
-  LOGFONT lf{};
-  const int px = f.GetPixelSize().GetHeight();
-  lf.lfHeight = -(px > 0 ? px : static_cast<int>(std::lround(f.GetFractionalPointSize() * 96.0 / 72.0)));
-  lf.lfWeight = f.GetWeight() >= wxFONTWEIGHT_BOLD ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = f.GetStyle() != wxFONTSTYLE_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  Utf8CopyToField(C(f.GetFaceName()), lf.lfFaceName, LF_FACESIZE);
-  font.CreateFontIndirect(&lf);
-}
-
 class WexListBox : public wxVListBox
 {
 public:
@@ -863,7 +864,7 @@ public:
     CImageDC image(rect.width, rect.height, ToColorRef(GetBackgroundColour()));
     image.SetViewportOrg(-rect.x, -rect.y);
     CFont font;
-    MakeFont(font, GetFont());
+    CreateWindowFont(font, owner);
     CFont* old = image.SelectObject(&font);
     UINT state = 0;
     if (selected)

@@ -168,6 +168,10 @@ using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
 /// Low word: the average character width of the dialog font; high word: its height.
 LONG GetDialogBaseUnits();
 
+/// Makes font the platform font that matches pWnd's toolkit font (the toolkit's default font
+/// without a window), for drawing the window on the platform CDC.
+BOOL CreateWindowFont(CFont& font, const CWnd* pWnd);
+
 // ---- base of the controls ---------------------------------------------------------------------------
 
 /// What the controls share: creation of their toolkit control with an id under a parent, and
