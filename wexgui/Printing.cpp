@@ -220,11 +220,18 @@ class CPreviewFrame : public wxPreviewFrame
 {
 public:
   CPreviewFrame(wxPrintPreview* preview, wxWindow* parent)
-    : wxPreviewFrame(preview, parent, "Print Preview", wxDefaultPosition, wxSize(800, 700))
+    : wxPreviewFrame(preview, parent, "Print Preview", wxDefaultPosition, wxSize(800, 700)), m_pPreview(preview)
   {
     g_pOpenPreview = preview;
   }
-  ~CPreviewFrame() override { g_pOpenPreview = nullptr; }
+  ~CPreviewFrame() override
+  {
+    if (g_pOpenPreview == m_pPreview)
+      g_pOpenPreview = nullptr;
+  }
+
+private:
+  wxPrintPreview* m_pPreview;
 };
 
 BOOL PrintPreparedViewToPdf(CView* pView, CPrintInfo& info, LPCTSTR lpszPath, bool bPrepared)
