@@ -113,7 +113,7 @@ void SetQuietText(wxWindow* w, const CString& text)
   Quiet q(w);
   // Combo boxes set their text through their own rules (a drop-down list selects the item).
   auto* entry = dynamic_cast<wxTextEntry*>(w);
-  if (entry && !wxDynamicCast(w, wxComboBox))
+  if (entry && !dynamic_cast<wxComboBox*>(w))
     entry->ChangeValue(W(text));
   else
     w->SetLabel(W(text));
@@ -354,7 +354,7 @@ wxWindow* CButton::CreateNativeWindow(CREATESTRUCT& cs, wxWindow* pParent)
   case BS_AUTORADIOBUTTON: {
     // A group starts at WS_GROUP or after any control that is not a radio button.
     wxWindowList& children = pParent->GetChildren();
-    const bool first = (cs.style & WS_GROUP) || children.empty() || !wxDynamicCast(children.GetLast()->GetData(), wxRadioButton);
+    const bool first = (cs.style & WS_GROUP) || children.empty() || !dynamic_cast<wxRadioButton*>(children.GetLast()->GetData());
     return new WexRadio(pParent, id, label, PosOf(cs), SizeOf(cs), first ? wxRB_GROUP : 0);
   }
   case BS_GROUPBOX:
@@ -391,7 +391,7 @@ void CButton::SetCheck(int nCheck)
 
 BOOL CButton::IsPushButton() const
 {
-  return wxDynamicCast(GetWxWindow(), wxButton) != nullptr;
+  return dynamic_cast<wxButton*>(GetWxWindow()) != nullptr;
 }
 
 void CButton::Click()
@@ -410,7 +410,7 @@ void CButton::Click()
     ev.SetEventObject(r);
     ev.SetInt(1);
     r->HandleWindowEvent(ev);
-  } else if (auto* b = wxDynamicCast(w, wxButton)) {
+  } else if (auto* b = dynamic_cast<wxButton*>(w)) {
     wxCommandEvent ev(wxEVT_BUTTON, b->GetId());
     ev.SetEventObject(b);
     b->HandleWindowEvent(ev);

@@ -33,6 +33,7 @@ public:
   };
   std::vector<Note> notes;
   LRESULT deltaAnswer = 0;
+  std::function<void()> onKillFocus;  // what the EN_KILLFOCUS handler does
 
   std::string Codes() const
   {
@@ -53,8 +54,11 @@ public:
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
   {
-    if (message == WM_COMMAND)
+    if (message == WM_COMMAND) {
       notes.push_back({message, LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)), 0});
+      if (HIWORD(static_cast<DWORD>(wParam)) == EN_KILLFOCUS && onKillFocus)
+        onKillFocus();
+    }
     else if (message == WM_NOTIFY) {
       auto* h = reinterpret_cast<NMHDR*>(lParam);
       notes.push_back({message, static_cast<int>(h->idFrom), h->code, 0});
@@ -149,6 +153,18 @@ TEST_F(Controls, CodeChangesAreQuietUserChangesNotifyOnce)
   EXPECT_EQ(slider->GetPos(), 40);
   EXPECT_EQ(report->GetNextItem(-1, LVNI_SELECTED), 2);
   EXPECT_EQ(report->GetSelectedCount(), 1);
+}
+
+TEST_F(Controls, AKillFocusValidationDoesNotStartItselfAgain)
+{
+  auto* edit = Make<CEdit>(25, ES_AUTOHSCROLL);
+  // The handler's message box takes the focus away from the edit once more.
+  host.onKillFocus = [&] { edit->LoseFocus(); };
+  edit->LoseFocus();
+  EXPECT_EQ(host.Codes(), "cmd:25/512");
+  host.onKillFocus = nullptr;
+  edit->LoseFocus();  // a later focus change validates again
+  EXPECT_EQ(host.Codes(), "cmd:25/512 cmd:25/512");
 }
 
 TEST_F(Controls, NonAutomaticCheckBoxesLeaveTheStateToTheParent)
