@@ -11,9 +11,6 @@
 
 class CArchive;
 
-/// Type id of a group shape.
-inline constexpr int VE_TYPE_GROUP = 18;
-
 /// A shape made of child shapes, drawn and stored with them.
 ///
 /// Children: kept in order (the drawing order); the composite holds one counted reference to
