@@ -297,6 +297,7 @@ void CVECompositeShape::SetChildren(std::vector<CVEDrawShape*>& children)
     pChild->Release();
     pChild->SetMainShape(this);
     pChild->SetParentWnd(GetParentWnd());
+    pChild->SetModel(GetModelOwner());
   }
   children.clear();
 }
@@ -316,6 +317,7 @@ BOOL CVECompositeShape::AddShape(CVEDrawShape* pShape)
   m_children.AddTail(pShape);
   pShape->SetMainShape(this);
   pShape->SetParentWnd(GetParentWnd());
+  pShape->SetModel(GetModelOwner());
   return TRUE;
 }
 
@@ -328,6 +330,7 @@ CVEDrawShape* CVECompositeShape::RemoveShapeAt(int i)
   m_children.RemoveAt(i);
   if (pChild->GetMainShape() == this)
     pChild->SetMainShape(nullptr);
+  DropChildModel(pChild);
   return pChild;
 }
 
@@ -339,10 +342,18 @@ CVEDrawShape* CVECompositeShape::RemoveShape(CVEDrawShape* pShape)
 
 void CVECompositeShape::RemoveAllExt()
 {
-  for (CVEDrawShape* pChild : m_children)
+  for (CVEDrawShape* pChild : m_children) {
     if (pChild->GetMainShape() == this)
       pChild->SetMainShape(nullptr);
+    DropChildModel(pChild);
+  }
   m_children.RemoveAllExt();
+}
+
+void CVECompositeShape::DropChildModel(CVEDrawShape* pChild) const
+{
+  if (GetModelOwner() && pChild->GetModelOwner() == GetModelOwner())
+    pChild->SetModel(nullptr);
 }
 
 template <typename Pred>
@@ -579,6 +590,13 @@ void CVECompositeShape::SetParentWnd(CVEPCanvasCore* pCanvas)
   CVEDrawPortsShape::SetParentWnd(pCanvas);
   for (CVEDrawShape* pChild : m_children)
     pChild->SetParentWnd(pCanvas);
+}
+
+void CVECompositeShape::SetModel(CVEShapeOwner* pModel)
+{
+  CVEDrawPortsShape::SetModel(pModel);
+  for (CVEDrawShape* pChild : m_children)
+    pChild->SetModel(pModel);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -454,12 +454,15 @@ void CVEDrawPortsShape::AttachOwnedPort(CVEPortShape* pPort)
   pPort->Release();        // the one handed over
   pPort->SetMainShape(this);
   pPort->SetParentWnd(GetParentWnd());
+  pPort->SetModel(GetModelOwner());
 }
 
 void CVEDrawPortsShape::DetachPort(CVEPortShape* pPort)
 {
   if (pPort->GetMainShape() == this)
     pPort->SetMainShape(nullptr);
+  if (GetModelOwner() && pPort->GetModelOwner() == GetModelOwner())
+    pPort->SetModel(nullptr);
 }
 
 void CVEDrawPortsShape::LayoutPorts()
@@ -608,6 +611,13 @@ void CVEDrawPortsShape::SetParentWnd(CVEPCanvasCore* pCanvas)
   CVEDrawShape::SetParentWnd(pCanvas);
   for (CVEDrawShape* p : m_ports)
     p->SetParentWnd(pCanvas);
+}
+
+void CVEDrawPortsShape::SetModel(CVEShapeOwner* pModel)
+{
+  CVEDrawShape::SetModel(pModel);
+  for (CVEDrawShape* p : m_ports)
+    p->SetModel(pModel);
 }
 
 // ---------------------------------------------------------------------------------------------

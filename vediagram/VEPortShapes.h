@@ -188,6 +188,9 @@ public:
   void OffsetAllPoints(int dx, int dy);
   /// The ports reach the canvas too.
   void SetParentWnd(CVEPCanvasCore* pCanvas) override;
+  /// The ports share the shape's model link: an attached port takes it, a detached one
+  /// drops it.
+  void SetModel(CVEShapeOwner* pModel) override;
 
 protected:
   /// Applies an affine map (x' = a x + b y + c, y' = d x + e y + f) to the shape's own points
