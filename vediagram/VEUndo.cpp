@@ -344,6 +344,11 @@ BOOL CVEGeometryAction::Execute()
     m_followers.RemoveAll();
     return FALSE;
   }
+  // A link moved or sized with the others keeps its ends on its ports: only its inner
+  // points take the change.
+  for (CVEDrawShape* p : m_shapes)
+    if (auto* pLink = DYNAMIC_DOWNCAST(CVELinkShape, p))
+      pLink->Relayout();
   m_after.clear();
   m_after.reserve(n);
   for (const CVEDrawShape* p : m_shapes)

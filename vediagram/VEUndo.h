@@ -212,6 +212,8 @@ private:
 /// before and after the step (CVEShapeState). The links that end on ports of the shapes
 /// (at any depth) but are not themselves among them or inside them follow the shapes; they
 /// are kept and restored the same way, after the shapes, and belong to GetAffectedShapes.
+/// A link among the shapes keeps its joined ends on their ports: the change reaches its inner
+/// points only.
 class CVEGeometryAction : public CVEShapesAction
 {
   DECLARE_DYNAMIC(CVEGeometryAction)
