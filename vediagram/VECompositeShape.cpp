@@ -236,6 +236,11 @@ void CVECompositeShape::LoadCompositeArchive(CArchive& ar)
     ar.ThrowException(CArchiveException::badFormat, "CVECompositeShape");
   RemoveAllExt();
   SetChildren(children.Items());
+  FitToChildren();
+}
+
+void CVECompositeShape::FitToChildren()
+{
   if (m_children.IsEmpty())
     return;
   // The outline becomes the children's extent, with the children where they are.

@@ -111,6 +111,12 @@ public:
   void UpdatePosition() override;
   /// Takes the outline as the frame; no child moves.
   void UpdateDataManager();
+  /// The outline (four corners) becomes the children's extent (GetTotalSnapRect) and the
+  /// frame; no child moves. Without children nothing changes.
+  void FitToChildren();
+  /// Puts back a frame rectangle kept earlier (undo), with no child moving. The outline is
+  /// the caller's to put back.
+  void RestoreFrame(const CRect& rcFrame) { m_rcFrame = rcFrame; }
   void ScaleShape(double sx, double sy, double cx, double cy) override;
   void RotateShape(double dTenths, double cx, double cy) override;
   void SkewXShape(double dTenths, double cx, double cy) override;

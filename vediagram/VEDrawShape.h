@@ -41,6 +41,7 @@ enum VE_SHAPE_TYPE : int
   VE_TYPE_PORTS = 17,     ///< a shape with ports
   VE_TYPE_GROUP = 18,     ///< a group (a composite made by grouping)
   VE_TYPE_PORT = 90,
+  VE_TYPE_LABEL = 888,    ///< static text made by the designer's label tool
   VE_TYPE_HOTSPOT_RECT = 900,
   VE_TYPE_HOTSPOT_ELLIPSE = 901,
   VE_TYPE_HOTSPOT_POLYGON = 902,

@@ -236,6 +236,11 @@ void CVEPortShape::SetPortPoint(const CPoint& pt)
   if (GetSpotCount() == 4 && pt == GetPortPoint())
     return;
   BuildBox(pt);
+}
+
+void CVEPortShape::UpdatePosition()
+{
+  CVEDrawShape::UpdatePosition();
   NotifyLinks();
 }
 
@@ -302,7 +307,6 @@ void CVEPortShape::OnPropertyChange(const int& nPropID, CVEPropList* pProps)
   case P_ID_PORTWIDTH:
   case P_ID_PORTHEIGHT:
     BuildBox(GetPortPoint());
-    NotifyLinks();
     return;
   case P_ID_PORTTYPE:
     GetPropIntValue(P_ID_PORTTYPE, m_nPortType);

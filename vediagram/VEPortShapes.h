@@ -90,6 +90,9 @@ public:
   CPoint GetPortPoint() const;
   /// Moves the box so that it is centred on the point, and lets the links follow.
   void SetPortPoint(const CPoint& pt);
+  /// The position, then the links follow the port point: whatever moves the port (its owner,
+  /// a move or resize of a free port, a new size) moves the ends joined to it.
+  void UpdatePosition() override;
   /// The owner, or null for a free port.
   CVEDrawPortsShape* GetOwner() const;
 
