@@ -9,7 +9,6 @@
 #include <map>
 
 class CMultiDocTemplate;
-class CCmdUI;
 
 /// The command line: Plotterra's own switches on top of the framework's.
 class CAppCommandLineInfo : public CCommandLineInfo
@@ -62,8 +61,8 @@ public:
 
   // ---- start-up pieces the frame and tests reach ---------------------------------------------
   /// Routes the file of the command line: none gives a new document; a ".trs" page (any case)
-  /// a new document and the page to the toolbox (AddToolboxPage); anything else opens as a
-  /// document.
+  /// a new document and the page to the toolbox (AddToolboxPage, when there is a main
+  /// window); anything else opens as a document.
   void OpenCommandLineFile(const CString& strFile);
   /// Hands a toolbox page path to the main frame's toolbox.
   virtual void AddToolboxPage(const CString& strPath);
@@ -73,6 +72,10 @@ public:
   /// Counts a DDE command handled (the frame calls it for toolbox pages it took itself).
   void NoteDDECommandHandled() { ++m_nDDECommands; }
   int GetDDECommandCount() const { return m_nDDECommands; }
+
+  /// Test seam: the shell tools that refresh the desktop's file types (started at every
+  /// start) are waited for, so a test's folders are quiet when it ends.
+  static void SetShellToolsWaitForTesting(BOOL bWait);
 
   /// The render-mode dialog as the menu commands open it (40049 here, 32783 of the main
   /// frame): it applies the stored choice and stays open.
@@ -111,9 +114,8 @@ public:
 
 protected:
   afx_msg void OnAppLook();
+  /// Checked while the current proxy draws with GDI+.
   afx_msg void OnUpdateAppLook(CCmdUI* pCmdUI);
-  afx_msg void OnOptions();
-  afx_msg void OnUpdateOptions(CCmdUI* pCmdUI);
 
 private:
   int m_nDDECommands = 0;

@@ -1069,18 +1069,25 @@ void CWEXPOfficeBar::Rebuild()
       p->Build(pBar);
   }
 
-  // The quick-access buttons copy the elements of their commands.
+  // The quick-access buttons are copies of the elements of their commands, of the same class
+  // when it can be made by its runtime class, so derived elements keep their own behaviour.
   for (CWEXPOfficeButton* p : m_qatButtons)
     delete p;
   m_qatButtons.clear();
   for (int i = 0; i < m_qatState.GetCount(); ++i) {
     UINT id = m_qatState.GetCommand(i);
-    auto* pButton = new CWEXPOfficeButton(id, "");
+    CWEXPOfficeButton* pButton = nullptr;
     if (auto* pSrc = DYNAMIC_DOWNCAST(CWEXPOfficeButton, FindByID(id, FALSE, TRUE))) {
+      CObject* pObject = pSrc->GetRuntimeClass()->CreateObject();
+      pButton = DYNAMIC_DOWNCAST(CWEXPOfficeButton, pObject);
+      if (!pButton) {
+        delete pObject;
+        pButton = new CWEXPOfficeButton;
+      }
       pButton->CopyFrom(*pSrc);
-      pButton->RemoveAllSubItems();
       pButton->SetParents(this, pSrc->GetParentCategory(), nullptr, nullptr);
     } else {
+      pButton = new CWEXPOfficeButton(id, "");
       pButton->SetParents(this, nullptr, nullptr, nullptr);
     }
     pButton->SetVisible(m_qatState.IsVisible(i));

@@ -209,6 +209,18 @@ TEST_F(RibbonTest, EveryElementKindGetsItsControl)
   AfxPumpPendingMessages();
   EXPECT_FALSE(Bar().IsDirty());
   EXPECT_NE(Bar().FindByID(57643, TRUE, TRUE)->GetWxButton(), nullptr);
+
+  // A quick-access copy of a gallery is a gallery, and opens its drop-down.
+  CWEXPOfficeQATDefaultState qat;
+  qat.AddCommand(32796);
+  Bar().SetQuickAccessDefaultState(qat);
+  Bar().RecalcLayout();
+  auto* pQatStyles = DYNAMIC_DOWNCAST(CWEXPOfficePaletteButton, Bar().GetQuickAccessButton(32796));
+  ASSERT_NE(pQatStyles, nullptr);
+  EXPECT_EQ(pQatStyles->GetIconsCount(), 5);
+  pQatStyles->OnClick();
+  EXPECT_NE(pQatStyles->GetPopupWindow(), nullptr);
+  pQatStyles->ClosePopup();
 }
 
 TEST_F(RibbonTest, ClicksReachTheFrameThroughTheRouting)
