@@ -234,7 +234,9 @@ void CPlotterraView::OnContextMenu(CWnd*, CPoint pos)
     menu = CreateRulerMenu();
   else if (GetSelectionCount() == 1 && IsPointEditing())
     menu = CreatePolyContextMenu();
-  else
+  // The library has no ruler or point menu of its own: there the shape menu shows, as it
+  // does everywhere else.
+  if (!menu)
     menu = CreateContextMenu();
   if (!menu)
     return;

@@ -70,7 +70,8 @@ public:
   afx_msg void OnDestroy();
   /// The context menu at the screen point ((-1, -1): the client point (1, 1)): nothing while
   /// a framework popup menu is open; otherwise the ruler menu on a visible ruler, the point
-  /// menu while one shape's points are edited, else CreateContextMenu.
+  /// menu while one shape's points are edited, and CreateContextMenu elsewhere or when the
+  /// library offers no such menu. Nothing shows when no menu can be made.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
   /// WM_UNDOREDO_MACRO: undoes (lParam WM_UNDOREDO_UNDO) or redoes wParam steps; 0.
   afx_msg LRESULT OnUndoRedoMacro(WPARAM wParam, LPARAM lParam);
