@@ -588,6 +588,36 @@ TEST_F(PlotterraWindows, FrameHasItsBarsAndTheViewItsMenu)
 
 // ---- run mode ------------------------------------------------------------------------------------------
 
+TEST_F(PlotterraWindows, ViewUpdateHandlersFollowDesignMode)
+{
+  CPlotterraDoc* pDoc = NewDocument();
+  CPlotterraView* pView = ViewOf(pDoc);
+  ASSERT_NE(pView, nullptr);
+  struct Case
+  {
+    UINT id;
+    BOOL enabledInRun;
+    int checkDesign, checkRun;
+  };
+  const Case cases[] = {
+    {32813, TRUE, 1, 0},  // run mode: checked in design mode
+    {32774, TRUE, 0, 0},  {32803, TRUE, 0, 0},  {32830, TRUE, 0, 0},
+    {32794, FALSE, 0, 0}, {32802, FALSE, 0, 0}, {32807, FALSE, 0, 0}, {32809, FALSE, 0, 0}, {32823, FALSE, 0, 0},
+  };
+  for (const BOOL bDesign : {TRUE, FALSE}) {
+    pDoc->m_pDataModel->SetDesignMode(bDesign);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.id << (bDesign ? " design" : " run"));
+      CCmdUI ui;
+      ui.m_nID = c.id;
+      EXPECT_TRUE(pView->OnCmdMsg(c.id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+      EXPECT_EQ(ui.m_bEnabled, bDesign ? TRUE : c.enabledInRun);
+      EXPECT_EQ(ui.m_nCheck, bDesign ? c.checkDesign : c.checkRun);
+    }
+  }
+  pDoc->m_pDataModel->SetDesignMode(TRUE);
+}
+
 /// A canvas that only listens to a model, counting the run-mode end notices.
 class CWatchCanvas : public CVEPCanvasCore
 {
