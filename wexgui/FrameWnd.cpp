@@ -679,6 +679,7 @@ BEGIN_MESSAGE_MAP(CWEXPMDIFrameWnd, CMDIFrameWnd)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_TIMER()
+  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CWEXPMDIFrameWnd::CWEXPMDIFrameWnd() = default;
@@ -704,6 +705,8 @@ void CWEXPMDIFrameWnd::OnDestroy()
 }
 
 void CWEXPMDIFrameWnd::OnTimer(UINT_PTR nIDEvent) { CWnd::OnTimer(nIDEvent); }
+
+void CWEXPMDIFrameWnd::OnSize(UINT nType, int cx, int cy) { CWnd::OnSize(nType, cx, cy); }
 
 BOOL CWEXPMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {

@@ -294,6 +294,8 @@ protected:
   afx_msg void OnDestroy();
   /// Passed to default processing, so that derived frames can call through.
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  /// The layout manager lays the frame out itself as it is resized.
+  afx_msg void OnSize(UINT nType, int cx, int cy);
 
   wxAuiManager* m_pDockManager = nullptr;
   CWEXPMDITabParams m_tabParams;

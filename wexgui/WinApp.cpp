@@ -56,6 +56,7 @@ public:
   {
     // Update events go only to windows that ask for them (frames and tool bars).
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    AfxWatchModalDialogs();
     if (m_bTesting || !g_pApp)
       return true;
     if (!g_pApp->InitApplication() || !g_pApp->InitInstance()) {

@@ -17,6 +17,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/settings.h>
 #include <wx/textentry.h>
 #include <wx/timer.h>
@@ -33,6 +34,7 @@
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -548,6 +550,16 @@ private:
 
 // ---- CWnd ---------------------------------------------------------------------------------------
 
+namespace {
+/// A CWnd made for a toolkit window that had none (GetDlgItem on controls made by others);
+/// it goes with the window, or when a CWnd of its own attaches to it.
+class CTempWnd : public CWnd
+{
+protected:
+  void PostNcDestroy() override { delete this; }
+};
+}  // namespace
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd()
@@ -582,8 +594,16 @@ HWND CWnd::HandleOf(wxWindow* pWindow)
 
 BOOL CWnd::Attach(wxWindow* pWindow)
 {
-  if (!pWindow || m_hWnd || g_byWindow.count(pWindow))
+  if (!pWindow || m_hWnd)
     return FALSE;
+  auto it = g_byWindow.find(pWindow);
+  if (it != g_byWindow.end()) {
+    auto* pTemp = dynamic_cast<CTempWnd*>(it->second);
+    if (!pTemp || pTemp == this)
+      return FALSE;
+    pTemp->Detach();
+    delete pTemp;
+  }
   if (m_pBridge) {
     m_pBridge->Orphan();
     g_graveyard.push_back(m_pBridge.release());
@@ -726,7 +746,7 @@ BOOL CWnd::DestroyWindow()
     p->m_bInDestroy = FALSE;
     {
       MessageScope scope(p, nullptr, WM_NCDESTROY, 0, 0, nullptr);
-      p->OnNcDestroy();
+      p->WindowProc(WM_NCDESTROY, 0, 0);
     }
   }
   pWindow->Destroy();
@@ -757,7 +777,7 @@ void CWnd::OnToolkitDestroyed()
   for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
     (*it)->Detach();
     MessageScope scope(*it, nullptr, WM_NCDESTROY, 0, 0, nullptr);
-    (*it)->OnNcDestroy();
+    (*it)->WindowProc(WM_NCDESTROY, 0, 0);
   }
   for (auto it = alive.rbegin(); it != alive.rend(); ++it)
     (*it)->PostNcDestroy();
@@ -948,16 +968,6 @@ int CWnd::SetDlgCtrlID(int nID)
   w->SetId(nID);
   return old;
 }
-
-namespace {
-/// A CWnd made for a toolkit window that had none (GetDlgItem on controls made by others);
-/// it goes with the window.
-class CTempWnd : public CWnd
-{
-protected:
-  void PostNcDestroy() override { delete this; }
-};
-}  // namespace
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
@@ -1528,14 +1538,66 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
   return p ? p->SendMessage(message, wParam, lParam) : 0;
 }
 
+namespace {
+
+/// Counts the modal dialogs on screen, so that a close posted to the main window waits for
+/// them to end, as the frame cannot go while a dialog of it runs.
+class CModalCounter : public wxModalDialogHook
+{
+public:
+  int m_nDepth = 0;
+  std::vector<std::pair<HWND, std::pair<WPARAM, LPARAM>>> m_deferredCloses;
+
+protected:
+  int Enter(wxDialog*) override
+  {
+    ++m_nDepth;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override
+  {
+    if (m_nDepth > 0)
+      --m_nDepth;
+    if (m_nDepth == 0 && !m_deferredCloses.empty() && wxTheApp) {
+      auto closes = std::move(m_deferredCloses);
+      m_deferredCloses.clear();
+      for (auto& c : closes)
+        PostMessage(c.first, WM_CLOSE, c.second.first, c.second.second);
+    }
+  }
+};
+
+CModalCounter& ModalCounter()
+{
+  static CModalCounter* pCounter = [] {
+    auto* p = new CModalCounter;
+    p->Register();
+    return p;
+  }();
+  return *pCounter;
+}
+
+}  // namespace
+
+void AfxWatchModalDialogs() { ModalCounter(); }
+
+int AfxGetModalDepth() { return ModalCounter().m_nDepth; }
+
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (!hWnd || !CWnd::FromHandle(hWnd) || !wxTheApp)
     return FALSE;
+  ModalCounter();
   // Checked again on delivery: a window gone by then gets nothing.
   wxTheApp->CallAfter([hWnd, message, wParam, lParam] {
-    if (CWnd* p = CWnd::FromHandle(hWnd))
-      p->SendMessage(message, wParam, lParam);
+    CWnd* p = CWnd::FromHandle(hWnd);
+    if (!p)
+      return;
+    if (message == WM_CLOSE && ModalCounter().m_nDepth > 0 && p->GetWxWindow() && p->GetWxWindow()->IsTopLevel()) {
+      ModalCounter().m_deferredCloses.push_back({hWnd, {wParam, lParam}});
+      return;
+    }
+    p->SendMessage(message, wParam, lParam);
   });
   return TRUE;
 }
@@ -1590,6 +1652,8 @@ void AfxPumpPendingMessages()
     wxTheApp->Yield(true);
   }
   wxTheApp->ProcessPendingEvents();
+  // Idle time deletes the top-level windows that were destroyed.
+  wxTheApp->ProcessIdle();
   AfxFreeDeadWindows();
 }
 

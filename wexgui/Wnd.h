@@ -240,8 +240,15 @@ private:
 
 // ---- Win32 window calls ---------------------------------------------------------------------------
 
+/// Delivers at once; 0 for a handle that names no window.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+/// Queued for the event loop; a window gone by then gets nothing. A WM_CLOSE posted to a
+/// top-level window while a modal dialog runs is delivered once the last one has ended.
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+/// The number of modal dialogs running now.
+int AfxGetModalDepth();
+/// Starts counting modal dialogs (done by the first PostMessage and by the application).
+void AfxWatchModalDialogs();
 inline LRESULT SendMessageA(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
   return SendMessage(hWnd, message, wParam, lParam);
