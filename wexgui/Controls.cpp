@@ -823,8 +823,22 @@ public:
   {
     if (Variable() && Valid(n))
       At(n).height = std::max(1, h);
-    else
+    else {
       m_fixedHeight = std::max(1, h);
+      m_bHeightSet = true;
+    }
+    RefreshAll();
+  }
+  void Remeasure()
+  {
+    if (!OwnerDraw())
+      return;
+    if (Variable()) {
+      for (int i = 0; i < Count(); ++i)
+        Measure(i);
+    } else if (!m_bHeightSet) {
+      m_fixedHeight = 0;
+    }
     RefreshAll();
   }
   int Height(int n) const
@@ -919,6 +933,7 @@ private:
   std::vector<Item> m_items;
   DWORD m_style;
   mutable int m_fixedHeight = 0;
+  bool m_bHeightSet = false;  // SetItemHeight decided, MeasureItem no longer asked
 };
 
 WexListBox* ListOf(const CWnd* p)
@@ -1216,6 +1231,12 @@ void CListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct)
 {
   (void)lpDeleteItemStruct;
+}
+
+void CListBox::RemeasureItems()
+{
+  if (WexListBox* l = ListOf(this))
+    l->Remeasure();
 }
 
 void CListBox::ClickItem(int nIndex, BOOL bDouble)
