@@ -9,6 +9,7 @@
 #include "wexgui/Dialog.h"
 #include "wexgui/FileDialog.h"
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 
 #include <gtest/gtest.h>
@@ -291,6 +292,18 @@ TEST(Dialog, TheHookResultEndsADialogLeftOpen)
             }),
             IDCANCEL);
   EXPECT_EQ(dlg.m_nInits, 2);
+}
+
+TEST(Dialog, ARealModalLoopEndsWithTheButton)
+{
+  CSampleDlg dlg;
+  wxTheApp->CallAfter([&] {
+    EXPECT_TRUE(dynamic_cast<wxDialog*>(dlg.GetWxWindow())->IsModal());
+    Edit(dlg, IDC_COUNT)->TypeText("8");
+    Button(dlg, IDOK)->Click();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_count, 8);
 }
 
 TEST(Dialog, EndingInOnInitDialogNeverShowsIt)
