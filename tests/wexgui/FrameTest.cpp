@@ -861,9 +861,11 @@ TEST_F(SkeletonTest, ToolkitMenusCarryCommandIdsTheToolkitRefuses)
   std::vector<UINT> ids;
   std::unique_ptr<wxMenu> wx(menu.BuildWxMenu(ids));
   EXPECT_EQ(ids, (std::vector<UINT>{41058, 57600}));
-  for (wxMenuItem* item : wx->GetMenuItems())
-    if (!item->IsSeparator() && !item->IsSubMenu())
+  for (wxMenuItem* item : wx->GetMenuItems()) {
+    if (!item->IsSeparator() && !item->IsSubMenu()) {
       EXPECT_LT(item->GetId(), 32767);
+    }
+  }
 }
 
 TEST_F(SkeletonTest, FrameWhoseCreationFailsIsGone)
