@@ -266,6 +266,12 @@ public:
   /// NUMCOLORS (-1 for true colour), SIZEPALETTE, RASTERCAPS, TECHNOLOGY, ASPECT*.
   int GetDeviceCaps(int nIndex) const;
 
+  /// Called with the DC's Cairo context (device transform, current point and clipping as for
+  /// drawing) and each text layout just before it is drawn, so that a print job can keep the
+  /// page's text as text. Empty by default.
+  using TextSink = std::function<void(cairo_t*, PangoLayout*)>;
+  void SetTextSink(TextSink sink) { m_textSink = std::move(sink); }
+
 protected:
   /// Sets the resolution the DC reports and the metric mapping modes use (96 by default).
   void SetResolution(int nDpi) { m_dpi = nDpi > 0 ? nDpi : 96; }
@@ -369,6 +375,7 @@ private:
   mutable std::vector<std::shared_ptr<FontInfo>> m_fonts;
   mutable std::vector<std::unique_ptr<CGdiObject>> m_temps;
   std::unique_ptr<CBitmap> m_defaultBitmap;
+  TextSink m_textSink;
 };
 
 template <typename F>

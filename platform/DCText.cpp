@@ -350,6 +350,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
       PangoLayout* layout = NewLayout(lpszString + p.from, p.len, fi);
       const double base = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
       cairo_move_to(m_cr, std::round(hx + p.x), baseY - base);
+      if (m_textSink)
+        m_textSink(m_cr, layout);
       pango_cairo_show_layout(m_cr, layout);
       g_object_unref(layout);
     }
@@ -464,6 +466,8 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
     const raster::Pixel tc = DevicePixel(m_s.textColor);
     cairo_set_source_rgb(m_cr, ((tc >> 16) & 0xFF) / 255.0, ((tc >> 8) & 0xFF) / 255.0, (tc & 0xFF) / 255.0);
     cairo_move_to(m_cr, x, y);
+    if (m_textSink)
+      m_textSink(m_cr, layout);
     pango_cairo_show_layout(m_cr, layout);
   }
   cairo_restore(m_cr);

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin fonts-noto-cjk
   clang libclang-rt-14-dev
-  librsvg2-bin
+  librsvg2-bin poppler-utils
 )
 
 missing=()

@@ -69,6 +69,11 @@ public:
   /// Test and module seam for DoPreparePrinting: the printing module installs the dialog.
   using PreparePrintingHook = BOOL (*)(CView* pView, CPrintInfo* pInfo);
   static void SetPreparePrintingHook(PreparePrintingHook hook);
+  /// The framework's print commands for the view's message map: ID_FILE_PRINT and
+  /// ID_FILE_PRINT_DIRECT (OnFilePrint), ID_FILE_PRINT_PREVIEW (OnFilePrintPreview). They live
+  /// with the printing module (Printing.cpp).
+  afx_msg void OnFilePrint();
+  afx_msg void OnFilePrintPreview();
 
   /// Views route commands to their document after themselves.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
