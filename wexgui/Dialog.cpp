@@ -205,14 +205,14 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
   CWnd* first = pDX->PrepareCtrl(nIDC);
   wxWindow* w = first->GetWxWindow();
-  if (!w || !wxDynamicCast(w, wxRadioButton))
+  if (!w || !dynamic_cast<wxRadioButton*>(w))
     pDX->Fail();
   // The group: this radio button and the ones after it up to the next group start.
   std::vector<CButton*> group;
   wxWindowList& siblings = w->GetParent()->GetChildren();
   for (auto node = siblings.Find(w); node; node = node->GetNext()) {
     wxWindow* s = node->GetData();
-    if (!wxDynamicCast(s, wxRadioButton) || (s != w && s->HasFlag(wxRB_GROUP)))
+    if (!dynamic_cast<wxRadioButton*>(s) || (s != w && s->HasFlag(wxRB_GROUP)))
       break;
     if (auto* b = dynamic_cast<CButton*>(CWnd::FromWxWindow(s)))
       group.push_back(b);
@@ -247,6 +247,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
   rControl.ModifyStyle(0, style);
   if (auto* dlg = dynamic_cast<CDialog*>(pDX->m_pDlgWnd))
     dlg->ReleaseOwned(existing);
+  if (auto* list = dynamic_cast<CListBox*>(&rControl))
+    list->RemeasureItems();
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
@@ -558,9 +560,9 @@ void CDialog::OnKey(int nKey, bool& bHandled)
   if (nKey != WXK_RETURN && nKey != WXK_NUMPAD_ENTER)
     return;
   wxWindow* focus = wxWindow::FindFocus();
-  if (wxDynamicCast(focus, wxButton))
+  if (dynamic_cast<wxButton*>(focus))
     return;  // the focused button takes Enter itself
-  if (auto* t = wxDynamicCast(focus, wxTextCtrl); t && t->IsMultiLine())
+  if (auto* t = dynamic_cast<wxTextCtrl*>(focus); t && t->IsMultiLine())
     return;
   bHandled = true;
   const int id = static_cast<int>(LOWORD(GetDefID()));
@@ -843,7 +845,7 @@ void CDialog::SetDefID(UINT nID)
 {
   m_nDefID = nID;
   if (CWnd* p = GetDlgItem(static_cast<int>(nID)))
-    if (auto* b = wxDynamicCast(p->GetWxWindow(), wxButton))
+    if (auto* b = dynamic_cast<wxButton*>(p->GetWxWindow()))
       b->SetDefault();
 }
 

@@ -9,6 +9,7 @@
 #include "wexgui/Dialog.h"
 
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ public:
   };
   std::vector<Note> notes;
   LRESULT deltaAnswer = 0;
+  std::function<void()> onKillFocus;  // what the EN_KILLFOCUS handler does
 
   std::string Codes() const
   {
@@ -53,8 +55,11 @@ public:
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
   {
-    if (message == WM_COMMAND)
+    if (message == WM_COMMAND) {
       notes.push_back({message, LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)), 0});
+      if (HIWORD(static_cast<DWORD>(wParam)) == EN_KILLFOCUS && onKillFocus)
+        onKillFocus();
+    }
     else if (message == WM_NOTIFY) {
       auto* h = reinterpret_cast<NMHDR*>(lParam);
       notes.push_back({message, static_cast<int>(h->idFrom), h->code, 0});
@@ -149,6 +154,51 @@ TEST_F(Controls, CodeChangesAreQuietUserChangesNotifyOnce)
   EXPECT_EQ(slider->GetPos(), 40);
   EXPECT_EQ(report->GetNextItem(-1, LVNI_SELECTED), 2);
   EXPECT_EQ(report->GetSelectedCount(), 1);
+}
+
+// The toolkit's own events from real input (the X server's test input) take the same path.
+TEST_F(Controls, RealClicksNotify)
+{
+  auto* check = Make<CButton>(26, BS_AUTOCHECKBOX, "Real");
+  auto* list = Make<CListBox>(27, LBS_NOTIFY);
+  list->AddString("one");
+  list->AddString("two");
+  check->GetWxWindow()->SetSize(0, 0, 150, 30);
+  list->GetWxWindow()->SetSize(0, 60, 200, 100);
+  host.GetWxWindow()->SetSize(400, 300);
+  host.GetWxWindow()->Raise();
+  guitest::Pump();
+  wxUIActionSimulator sim;
+  auto clickAt = [&](wxWindow* w, wxPoint at) {
+    sim.MouseMove(w->ClientToScreen(at));
+    guitest::Pump();
+    sim.MouseClick();
+    for (int i = 0; i < 20 && host.notes.empty(); ++i) {
+      wxMilliSleep(10);
+      guitest::Pump();
+    }
+  };
+  clickAt(check->GetWxWindow(), wxPoint(8, check->GetWxWindow()->GetSize().y / 2));
+  EXPECT_EQ(host.Codes(), "cmd:26/0");
+  EXPECT_EQ(check->GetCheck(), BST_CHECKED);
+  host.notes.clear();
+  RECT r;
+  list->GetItemRect(1, &r);
+  clickAt(list->GetWxWindow(), wxPoint(10, (r.top + r.bottom) / 2));
+  EXPECT_EQ(host.Codes(), "cmd:27/1");
+  EXPECT_EQ(list->GetCurSel(), 1);
+}
+
+TEST_F(Controls, AKillFocusValidationDoesNotStartItselfAgain)
+{
+  auto* edit = Make<CEdit>(25, ES_AUTOHSCROLL);
+  // The handler's message box takes the focus away from the edit once more.
+  host.onKillFocus = [&] { edit->LoseFocus(); };
+  edit->LoseFocus();
+  EXPECT_EQ(host.Codes(), "cmd:25/512");
+  host.onKillFocus = nullptr;
+  edit->LoseFocus();  // a later focus change validates again
+  EXPECT_EQ(host.Codes(), "cmd:25/512 cmd:25/512");
 }
 
 TEST_F(Controls, NonAutomaticCheckBoxesLeaveTheStateToTheParent)
