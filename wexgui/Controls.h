@@ -344,6 +344,9 @@ public:
   /// The user's choice of an item, as a click would make it: selects it and sends
   /// LBN_SELCHANGE (and LBN_DBLCLK when bDouble). Tests choose through this.
   void ClickItem(int nIndex, BOOL bDouble = FALSE);
+  /// Asks MeasureItem again for the item heights not set with SetItemHeight; DDX_Control
+  /// calls it when a member takes the list over, so that the member's MeasureItem counts.
+  void RemeasureItems();
 };
 
 /// Drop-down lists (CBS_DROPDOWNLIST) and editable combo boxes (CBS_DROPDOWN, CBS_SIMPLE).

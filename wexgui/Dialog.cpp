@@ -247,6 +247,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
   rControl.ModifyStyle(0, style);
   if (auto* dlg = dynamic_cast<CDialog*>(pDX->m_pDlgWnd))
     dlg->ReleaseOwned(existing);
+  if (auto* list = dynamic_cast<CListBox*>(&rControl))
+    list->RemeasureItems();
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)

@@ -217,7 +217,12 @@ CMenu* CMenu::GetSubMenu(int nPos) const
   return m_items[static_cast<size_t>(nPos)].pSubMenu;
 }
 
-wxMenu* CMenu::BuildWxMenu() const
+// The toolkit refuses item ids of 32767 and above, and gives stock looks to its own
+// range near 5000, so items get ids of their own from kFirstWxItemId on; ids[i] is the
+// command of item kFirstWxItemId + i.
+static constexpr int kFirstWxItemId = 20000;
+
+wxMenu* CMenu::BuildWxMenu(std::vector<UINT>& ids) const
 {
   auto* pMenu = new wxMenu;
   for (const Item& item : m_items) {
@@ -225,9 +230,11 @@ wxMenu* CMenu::BuildWxMenu() const
     if (item.nFlags & MF_SEPARATOR) {
       pMenu->AppendSeparator();
     } else if (item.pSubMenu) {
-      pMenu->AppendSubMenu(item.pSubMenu->BuildWxMenu(), text);
+      pMenu->AppendSubMenu(item.pSubMenu->BuildWxMenu(ids), text);
     } else {
-      wxMenuItem* pItem = pMenu->Append(static_cast<int>(item.nID), text, wxString(),
+      const int wxId = kFirstWxItemId + static_cast<int>(ids.size());
+      ids.push_back(item.nID);
+      wxMenuItem* pItem = pMenu->Append(wxId, text, wxString(),
                                         (item.nFlags & MF_CHECKED) ? wxITEM_CHECK : wxITEM_NORMAL);
       if (item.nFlags & MF_CHECKED)
         pItem->Check(true);
@@ -256,9 +263,11 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect
       nChoice = 0;
   } else {
     wxWindow* w = pWnd->GetWxWindow();
-    std::unique_ptr<wxMenu> pMenu(BuildWxMenu());
+    std::vector<UINT> ids;
+    std::unique_ptr<wxMenu> pMenu(BuildWxMenu(ids));
     const int id = w->GetPopupMenuSelectionFromUser(*pMenu, w->ScreenToClient(wxPoint(x, y)));
-    nChoice = id == wxID_NONE ? 0 : id;
+    const int index = id - kFirstWxItemId;
+    nChoice = (id == wxID_NONE || index < 0 || index >= static_cast<int>(ids.size())) ? 0 : static_cast<int>(ids[static_cast<size_t>(index)]);
   }
   if (nFlags & TPM_RETURNCMD)
     return nChoice;

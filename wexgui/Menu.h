@@ -72,8 +72,10 @@ public:
   /// When pWnd is a frame, its update handlers set the items' states first.
   BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
-  /// Builds the toolkit menu for the items (the caller owns it). Ids are the command ids.
-  wxMenu* BuildWxMenu() const;
+  /// Builds the toolkit menu for the items (the caller owns it). The toolkit items get ids
+  /// of their own (commands may be 32767 and above, which the toolkit refuses); ids
+  /// receives each item's command in toolkit order, see the source for the numbering.
+  wxMenu* BuildWxMenu(std::vector<UINT>& ids) const;
 
   /// Test seam: TrackPopupMenu returns this id instead of showing the menu (0 cancels).
   /// A negative value turns the seam off.

@@ -234,6 +234,12 @@ BOOL CWEXPOfficeStatusBar::OnEraseBkgnd(CDC* pDC)
 void CWEXPOfficeStatusBar::OnPaint()
 {
   CPaintDC dc(this);
+  Draw(&dc);
+}
+
+void CWEXPOfficeStatusBar::Draw(CDC* pDC)
+{
+  CDC& dc = *pDC;
   RecalcLayout();
   CRect client;
   GetClientRect(&client);

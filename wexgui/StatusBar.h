@@ -161,6 +161,8 @@ public:
   void RecalcLayout();
   /// The bar's height for its font.
   int GetBarHeight() const;
+  /// Draws the bar into a DC of its client size (what its paint shows).
+  void Draw(CDC* pDC);
 
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 

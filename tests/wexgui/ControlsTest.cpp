@@ -9,6 +9,7 @@
 #include "wexgui/Dialog.h"
 
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,39 @@ TEST_F(Controls, CodeChangesAreQuietUserChangesNotifyOnce)
   EXPECT_EQ(slider->GetPos(), 40);
   EXPECT_EQ(report->GetNextItem(-1, LVNI_SELECTED), 2);
   EXPECT_EQ(report->GetSelectedCount(), 1);
+}
+
+// The toolkit's own events from real input (the X server's test input) take the same path.
+TEST_F(Controls, RealClicksNotify)
+{
+  auto* check = Make<CButton>(26, BS_AUTOCHECKBOX, "Real");
+  auto* list = Make<CListBox>(27, LBS_NOTIFY);
+  list->AddString("one");
+  list->AddString("two");
+  check->GetWxWindow()->SetSize(0, 0, 150, 30);
+  list->GetWxWindow()->SetSize(0, 60, 200, 100);
+  host.GetWxWindow()->SetSize(400, 300);
+  host.GetWxWindow()->Raise();
+  guitest::Pump();
+  wxUIActionSimulator sim;
+  auto clickAt = [&](wxWindow* w, wxPoint at) {
+    sim.MouseMove(w->ClientToScreen(at));
+    guitest::Pump();
+    sim.MouseClick();
+    for (int i = 0; i < 20 && host.notes.empty(); ++i) {
+      wxMilliSleep(10);
+      guitest::Pump();
+    }
+  };
+  clickAt(check->GetWxWindow(), wxPoint(8, check->GetWxWindow()->GetSize().y / 2));
+  EXPECT_EQ(host.Codes(), "cmd:26/0");
+  EXPECT_EQ(check->GetCheck(), BST_CHECKED);
+  host.notes.clear();
+  RECT r;
+  list->GetItemRect(1, &r);
+  clickAt(list->GetWxWindow(), wxPoint(10, (r.top + r.bottom) / 2));
+  EXPECT_EQ(host.Codes(), "cmd:27/1");
+  EXPECT_EQ(list->GetCurSel(), 1);
 }
 
 TEST_F(Controls, AKillFocusValidationDoesNotStartItselfAgain)

@@ -9,6 +9,7 @@
 #include "wexgui/Dialog.h"
 #include "wexgui/FileDialog.h"
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 
 #include <gtest/gtest.h>
@@ -293,6 +294,18 @@ TEST(Dialog, TheHookResultEndsADialogLeftOpen)
   EXPECT_EQ(dlg.m_nInits, 2);
 }
 
+TEST(Dialog, ARealModalLoopEndsWithTheButton)
+{
+  CSampleDlg dlg;
+  wxTheApp->CallAfter([&] {
+    EXPECT_TRUE(dynamic_cast<wxDialog*>(dlg.GetWxWindow())->IsModal());
+    Edit(dlg, IDC_COUNT)->TypeText("8");
+    Button(dlg, IDOK)->Click();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_count, 8);
+}
+
 TEST(Dialog, EndingInOnInitDialogNeverShowsIt)
 {
   CSampleDlg dlg;
@@ -346,6 +359,48 @@ TEST(Dialog, ModelessDialogsHideOnEnd)
   EXPECT_FALSE(dlg.IsWindowVisible());
   EXPECT_TRUE(dlg.DestroyWindow());
   guitest::Pump();
+}
+
+// An owner-drawn list bound with DDX_Control measures and draws through the member.
+class CPictureList : public CListBox
+{
+public:
+  int measured = 0;
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override
+  {
+    ++measured;
+    mis->itemHeight = 27;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT) override {}
+};
+
+class CPickDlg : public CDialog
+{
+public:
+  CPickDlg() : CDialog(188) {}
+  CPictureList m_list;
+
+protected:
+  void CreateControls() override
+  {
+    CListBox* list = AddListBox(IDC_LIST, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL);
+    list->AddString("Pump@12");
+    list->GetItemHeight(0);  // the toolkit lays the list out before the member is bound
+    AddButton(IDOK, "OK", BS_DEFPUSHBUTTON);
+    SetLayout(std::move(CDlgLayout::Column().Add(list, 1, CDlgLayout::expand, CSize(200, 100)).Add(GetDlgItem(IDOK))));
+  }
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_LIST, m_list); }
+};
+
+TEST(Dialog, AMemberListTakesOverTheMeasuring)
+{
+  CPickDlg dlg;
+  RunDialog(dlg, [&](CDialog&) {
+    EXPECT_EQ(dlg.m_list.GetCount(), 1);
+    EXPECT_EQ(dlg.m_list.GetItemHeight(0), 27);
+    EXPECT_EQ(dlg.m_list.measured, 1);
+    return IDOK;
+  });
 }
 
 TEST(FileDialog, TheChooserStandsInForTheUser)

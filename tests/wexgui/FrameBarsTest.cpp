@@ -11,6 +11,8 @@
 #include "wexgui/StatusBar.h"
 #include "wexgui/View.h"
 
+#include "platform/DC.h"
+
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
@@ -216,12 +218,18 @@ TEST_F(FrameBars, StatusBarPanesAndGroups)
   EXPECT_EQ(bar.HitTest(Centre(a)), 0u);
   EXPECT_EQ(bar.HitTest(Centre(bar.GetExElement(0)->m_buttons[0])), 57609u);
 
-  // It paints its buttons' images.
-  bar.Invalidate();
-  bar.UpdateWindow();
-  guitest::Pump();
+  // It draws its panes' texts and its buttons' images.
+  CImageDC image(client.Width(), client.Height(), RGB(255, 0, 255));
   auto* group = static_cast<CWEXPStatusBarGroupOf<FakeGroup>*>(bar.GetExElement(1))->GetGroup();
-  EXPECT_GT(group->images.drawn, 0);
+  const int drawnBefore = group->images.drawn;  // the window may have painted already
+  bar.Draw(&image);
+  EXPECT_EQ(group->images.drawn - drawnBefore, 2);
+  int dark = 0;
+  for (int x = a.left; x < a.right; ++x)
+    for (int y = a.top; y < a.bottom; ++y)
+      dark += GetRValue(image.GetPixel(x, y)) < 100 && GetGValue(image.GetPixel(x, y)) < 100;
+  EXPECT_GT(dark, 20);
+  EXPECT_NE(image.GetPixel(client.right - 1, client.bottom - 1), RGB(255, 0, 255));
   EXPECT_EQ(group->owner, frame);
 
   bar.RemoveAll();

@@ -20,12 +20,14 @@
 #include "wexgui/WinApp.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
@@ -843,6 +845,27 @@ TEST_F(SkeletonTest, PopupMenuCommandsGoToTheOwner)
   CMenu::SetTrackPopupChoiceForTesting(1004);
   EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, frame), 1004);
   EXPECT_TRUE(g_route.empty());
+}
+
+TEST_F(SkeletonTest, ToolkitMenusCarryCommandIdsTheToolkitRefuses)
+{
+  // Library and framework commands lie at 41000 and 57600, above the toolkit's id limit.
+  auto* sub = new CMenu;  // the menu it is appended to owns it
+  ASSERT_TRUE(sub->CreatePopupMenu());
+  sub->AppendMenu(MF_STRING, 57600, "&New");
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 41058, "&Grid");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub->GetSafeHmenu()), "&File");
+  std::vector<UINT> ids;
+  std::unique_ptr<wxMenu> wx(menu.BuildWxMenu(ids));
+  EXPECT_EQ(ids, (std::vector<UINT>{41058, 57600}));
+  for (wxMenuItem* item : wx->GetMenuItems()) {
+    if (!item->IsSeparator() && !item->IsSubMenu()) {
+      EXPECT_LT(item->GetId(), 32767);
+    }
+  }
 }
 
 TEST_F(SkeletonTest, FrameWhoseCreationFailsIsGone)

@@ -117,7 +117,7 @@ protected:
   {
     WEXPSetPrintDestinationForTesting(nullptr);
     if (wxPrintPreview* p = WEXPGetPrintPreview())
-      p->GetFrame()->Destroy();
+      p->GetFrame()->Close(true);
     guitest::Pump();
     frame->DestroyWindow();
     guitest::Pump();
@@ -231,7 +231,7 @@ TEST_F(Printing, PreviewShowsTheViewsPages)
   frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
   guitest::Pump();
   ASSERT_TRUE(WEXPGetPrintPreview());
-  WEXPGetPrintPreview()->GetFrame()->Destroy();
+  WEXPGetPrintPreview()->GetFrame()->Close(true);
   guitest::Pump();
   EXPECT_FALSE(WEXPGetPrintPreview());
 
