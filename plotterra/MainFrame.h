@@ -3,7 +3,6 @@
 // ribbon, the status bar, the DDE execute commands, dropped documents, the relay of the
 // undo/redo message to the active view and the library's view notices.
 
-#include "wexgui/BarImages.h"
 #include "wexgui/DdeListener.h"
 #include "wexgui/FrameWnd.h"
 #include "wexgui/OfficeBar.h"
@@ -99,7 +98,6 @@ protected:
   CWEXPOfficeStatusBar m_wndStatusBar;
   CWEXPOfficeBar m_wndRibbonBar;
   CWEXPOfficeMainButton m_MainButton;
-  CWEXPBarImages m_PanelImages;
   CWEXPDdeListener m_ddeListener;
 
   DECLARE_MESSAGE_MAP()
