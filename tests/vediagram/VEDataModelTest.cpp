@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -726,6 +728,70 @@ TEST(Document, OneShapeInTwoPlacesIsRefused)
   for (CVEDrawShape* p : {static_cast<CVEDrawShape*>(comp), child, static_cast<CVEDrawShape*>(owner),
                           static_cast<CVEDrawShape*>(link), plain, static_cast<CVEDrawShape*>(self)})
     p->Release();
+}
+
+/// The library classes a seed document must hold, at any depth.
+void CollectClasses(CVEDrawShape* p, std::set<std::string>& names)
+{
+  names.insert(p->GetRuntimeClass()->m_lpszClassName);
+  if (auto* ports = DYNAMIC_DOWNCAST(CVEDrawPortsShape, p))
+    for (int i = 0; i < ports->GetPortCount(); ++i)
+      names.insert(ports->GetPortAt(i)->GetRuntimeClass()->m_lpszClassName);
+  if (auto* comp = DYNAMIC_DOWNCAST(CVECompositeShape, p))
+    for (int i = 0; i < comp->GetCompCount(); ++i)
+      CollectClasses(comp->GetShapeAt(i), names);
+}
+
+// The document fuzz target's seeds (tests/fuzz/seeds/document) load and save back identical,
+// and one holds every library class. After a change of the stored forms, run this test once
+// with QUINTORA_WRITE_SEEDS=1 to write them anew.
+TEST(Document, FuzzSeedsLoadAndOneHoldsEveryClass)
+{
+  ProxyScope proxy;
+  struct Seed
+  {
+    const char* file;
+    std::function<void(CVEDataModel&)> fill;
+  };
+  const Seed seeds[] = {
+    {"empty.jmg", [](CVEDataModel&) {}},
+    {"two.jmg",
+     [](CVEDataModel& m) {
+       Put(m, NewRect(CRect(0, 0, 10, 10), "r"));
+       Put(m, NewEllipse(CRect(5, 5, 20, 30), "e"));
+     }},
+    {"sample.jmg", FillSample},
+    {"shared.jmg", FillSampleWithShared},
+    {"every-class.jmg", FillEveryClass},
+  };
+  const std::string dir = QUINTORA_SEED_DIR;
+  for (const Seed& seed : seeds) {
+    SCOPED_TRACE(seed.file);
+    const std::string path = dir + "/" + seed.file;
+    if (std::getenv("QUINTORA_WRITE_SEEDS")) {
+      CVEDataModel made;
+      seed.fill(made);
+      ASSERT_TRUE(ReplaceFileContents(path.c_str(), SaveDoc(made, 1)));
+    }
+    std::string bytes;
+    ASSERT_TRUE(ReadFileContents(path.c_str(), bytes));
+    CVEDataModel m;
+    int ruler = 0;
+    ASSERT_NO_THROW(LoadDoc(m, bytes, ruler)) << "write the seeds anew (QUINTORA_WRITE_SEEDS=1)";
+    EXPECT_EQ(SaveDoc(m, ruler), bytes);
+  }
+  CVEDataModel every;
+  int ruler = 0;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileContents((dir + "/every-class.jmg").c_str(), bytes));
+  LoadDoc(every, bytes, ruler);
+  std::set<std::string> names;
+  for (CVEDrawShape* p : every.GetShapeSet())
+    CollectClasses(p, names);
+  for (const char* cls : {"CVEDrawShape", "CVERectShape", "CVEEllipseShape2", "CVEPolygonShape", "CVELineShape",
+                          "CVELinkShape", "CVEPortShape", "CVEDrawPortsShape", "CVEStaticShape", "CVEImageShape",
+                          "CVECompositeShape", "CVEGroupShape"})
+    EXPECT_EQ(names.count(cls), 1u) << cls;
 }
 
 TEST(Document, EveryCutIsRefusedAndChangesNothing)
