@@ -83,6 +83,12 @@ public:
   afx_msg void OnRunMode();
   /// Checked in design mode.
   afx_msg void OnUpdateRunMode(CCmdUI* pCmdUI);
+  /// 32774 does nothing; its item stays enabled.
+  afx_msg void OnNothing();
+  /// Update handlers of the format bar's ids that have no command here: 32803 and 32830 stay
+  /// enabled; 32794, 32802, 32807, 32809 and 32823 are enabled in design mode.
+  afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateEnabledInDesignMode(CCmdUI* pCmdUI);
 
 protected:
   /// The shape list pane and the frame's undo and redo texts after a change.

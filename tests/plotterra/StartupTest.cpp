@@ -307,6 +307,11 @@ TEST_F(StartupTest, SavedClosedAndReopenedDocumentKeepsEveryShapeAndProperty)
   CPlotterraDoc* pDoc = Doc(Documents()[0]);
   ASSERT_NE(pDoc, nullptr);
   modeltest::FillSampleWithShared(*pDoc->m_pDataModel);
+  // Every view's first update sets the grid the editor works with (2009 to 2011, 2014).
+  CVEFormProperties& page = *pDoc->m_pDataModel->GetDefaultProperty();
+  page.m_dGridX = page.m_dGridY = 10.0;
+  page.m_nGridStyle = 0;
+  page.m_nGridMajor = 3;
   pDoc->SetModifiedFlag();
   pDoc->m_nRulerFlag = 0;
   ASSERT_TRUE(pDoc->IsModified());
