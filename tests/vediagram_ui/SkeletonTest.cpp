@@ -22,6 +22,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -171,6 +172,17 @@ protected:
 
   void DragLogical(CDiagramView* pView, CPoint from, CPoint to) { Drag(ScreenOf(pView, from), ScreenOf(pView, to)); }
 
+  /// The event the toolkit sends for a click on a ribbon button.
+  static void ClickButton(CWEXPOfficeBaseElement* pElem)
+  {
+    wxRibbonButtonBar* pBar = pElem->GetWxButtonBar();
+    ASSERT_NE(pBar, nullptr);
+    wxRibbonButtonBarEvent e(wxEVT_RIBBONBUTTONBAR_CLICKED, pBar->GetId(), pBar, pElem->GetWxButton());
+    e.SetEventObject(pBar);
+    pBar->ProcessWindowEvent(e);
+    Settle();
+  }
+
   CSkeletonApp* app = nullptr;
   CMainFrame* frame = nullptr;
   HWND hFrame = nullptr;
@@ -188,6 +200,10 @@ TEST_F(SkeletonWindows, ShapesDrawnMovedResizedUndoneRedoneSavedAndReopened)
   CDiagramDoc* pDoc = pView->GetDiagram();
   CVEDataModel& model = pDoc->m_model;
   ASSERT_EQ(pView->GetCurrentModel(), &model);
+  CWEXPOfficeBaseElement* pUndo = frame->m_wndRibbonBar.FindByID(ID_VEP_EDIT_UNDO);
+  ASSERT_NE(pUndo, nullptr);
+  frame->OnIdleUpdateCmdUI();
+  EXPECT_TRUE(pUndo->IsDisabled());
 
   Command(ID_VEP_DRAW_RECT);
   DragLogical(pView, CPoint(60, 60), CPoint(200, 150));
@@ -235,6 +251,15 @@ TEST_F(SkeletonWindows, ShapesDrawnMovedResizedUndoneRedoneSavedAndReopened)
     EXPECT_EQ(Str(Snap(pRect)), Str(s.expected));
   }
   EXPECT_TRUE(pDoc->IsModified());
+
+  // The ribbon's undo button is enabled by the view while there is something to undo, and
+  // its click reaches the view through the frame's routing.
+  frame->OnIdleUpdateCmdUI();
+  EXPECT_FALSE(pUndo->IsDisabled());
+  ClickButton(pUndo);
+  EXPECT_EQ(Str(Snap(pRect)), Str(moved));
+  Command(ID_VEP_EDIT_REDO);
+  EXPECT_EQ(Str(Snap(pRect)), Str(resized));
 
   // Closing asks first; Cancel keeps the document.
   boxes.answer = IDCANCEL;
