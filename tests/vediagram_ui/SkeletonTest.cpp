@@ -511,6 +511,33 @@ TEST_F(SkeletonWindows, WheelScrollBarsAndKeysReachTheCanvas)
   EXPECT_EQ(model.GetUndoCount(), nSteps + 2);
 }
 
+TEST_F(SkeletonWindows, TheViewsContextMenuCommandsReachTheCanvas)
+{
+  CDiagramView* pView = NewDiagram();
+  ASSERT_NE(pView, nullptr);
+  CVEDataModel& model = pView->GetDiagram()->m_model;
+  model.CreateShapeByTypeNew(VE_TYPE_RECT, CRect(100, 100, 200, 160));
+  model.CreateShapeByTypeNew(VE_TYPE_ELLIPSE, CRect(300, 100, 400, 160));
+  pView->ClearSelection();
+  struct Case
+  {
+    const char* name;
+    UINT nChoice;
+    int nSelected;
+    int nShapes;
+  } cases[] = {
+      {"select all", ID_VEP_EDIT_SELECT_ALL, 2, 2},
+      {"delete", ID_VEP_EDIT_DELETE, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMenu::SetTrackPopupChoiceForTesting(static_cast<int>(c.nChoice));
+    pView->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pView->GetSafeHwnd()), MAKELPARAM(-1, -1));
+    EXPECT_EQ(pView->GetSelectionCount(), c.nSelected);
+    EXPECT_EQ(model.GetCompsCount(), c.nShapes);
+  }
+}
+
 TEST_F(SkeletonWindows, AViewPrintsItsPageIntoAPdfFile)
 {
   CDiagramView* pView = NewDiagram();
