@@ -11,9 +11,6 @@
 
 class CArchive;
 
-/// Type id of a group shape.
-inline constexpr int VE_TYPE_GROUP = 18;
-
 /// A shape made of child shapes, drawn and stored with them.
 ///
 /// Children: kept in order (the drawing order); the composite holds one counted reference to
@@ -114,12 +111,21 @@ public:
   void UpdatePosition() override;
   /// Takes the outline as the frame; no child moves.
   void UpdateDataManager();
+  /// The outline (four corners) becomes the children's extent (GetTotalSnapRect) and the
+  /// frame; no child moves. Without children nothing changes.
+  void FitToChildren();
+  /// Puts back a frame rectangle kept earlier (undo), with no child moving. The outline is
+  /// the caller's to put back.
+  void RestoreFrame(const CRect& rcFrame) { m_rcFrame = rcFrame; }
   void ScaleShape(double sx, double sy, double cx, double cy) override;
   void RotateShape(double dTenths, double cx, double cy) override;
   void SkewXShape(double dTenths, double cx, double cy) override;
   void SkewYShape(double dTenths, double cx, double cy) override;
   /// TRUE when a visible child is hit.
   BOOL HitTest(const CPoint& pt) const override;
+  /// The ports shape's widening, grown to the children's bounds (their pens, shadows, arrow
+  /// heads and ports), so that repainting the composite repaints all of them.
+  void CalcExtendBoundRect(CRect& rect) const override;
 
   // ---- drawing and input -------------------------------------------------------------------
   /// Draws the children in order (each its whole sequence, its shadow included).
@@ -133,6 +139,9 @@ public:
   BOOL OnMouseMove(UINT nFlags, CPoint point) override;
   /// The children reach the canvas too.
   void SetParentWnd(CVEPCanvasCore* pCanvas) override;
+  /// The children (and the ports) share the composite's model link: a child that goes in
+  /// takes it, one taken out drops it.
+  void SetModel(CVEShapeOwner* pModel) override;
 
   /// Adds every port of this composite and of its children (nested composites included) with
   /// its counterpart in other, a copy of this composite.
@@ -151,6 +160,8 @@ private:
   /// Ends a transform that moved the children itself: the frame is the outline again.
   void EndOwnLayout();
   BOOL IsAncestorOrSelf(const CVEDrawShape* pShape) const;
+  /// A child leaving the composite leaves its model with it.
+  void DropChildModel(CVEDrawShape* pChild) const;
 
   CVECompList m_children;
   CRect m_rcFrame;

@@ -21,24 +21,6 @@
 
 namespace canvastest {
 
-/// The library's model, plus plain shapes for the types whose classes live in other parts of
-/// the library (lines, polygons, links), so that their tools can be seen at work.
-class PointShapeModel : public CVEDataModel
-{
-public:
-  CVEDrawShape* DoCreateShapeByType(UINT nType, CRect& rect, CString strText, CVEToolBoxItem* pItem) override
-  {
-    if (nType == VE_TYPE_LINE || nType == VE_TYPE_POLYGON || nType == VE_TYPE_LINK) {
-      auto* p = new CVEDrawShape;
-      p->SetShapeType(static_cast<int>(nType));
-      CRect r(rect);
-      p->Create(r, GetUniqueName(nType));
-      return p;
-    }
-    return CVEDataModel::DoCreateShapeByType(nType, rect, strText, pItem);
-  }
-};
-
 /// The canvas with the page at the window's corner, recording the library's hooks.
 class TestCanvas : public CVEPCanvasCore
 {
@@ -82,7 +64,12 @@ protected:
     canvas.OnSize(400, 300);
     canvas.SetCurrentModel(&model);
   }
-  void TearDown() override { canvas.SetCurrentModel(nullptr); }
+  void TearDown() override
+  {
+    // A test's damage sink may capture its locals, which are gone by now.
+    canvas.SetDamageSink({});
+    canvas.SetCurrentModel(nullptr);
+  }
 
   /// No grid lines and no snapping, so that pixels and points are exactly the ones given.
   void Plain()
@@ -146,7 +133,7 @@ protected:
     return std::vector<CVEDrawShape*>(canvas.m_selection.begin(), canvas.m_selection.end());
   }
 
-  PointShapeModel model;
+  CVEDataModel model;
   TestCanvas canvas;
 };
 
