@@ -3,7 +3,6 @@
 // operations, and for the animated ones their own run-mode timer, the auto-start property and
 // the animation entry points. Headless: vediagram/ and platform/ only.
 
-#include "vediagram/VECanvasCore.h"
 #include "vediagram/VEDrawShape.h"
 #include "vediagram/VEPropIds.h"
 #include "vediagram/VEValue.h"
@@ -12,6 +11,7 @@
 #include "platform/Types.h"
 
 class CFile;
+class CVEPCanvasCore;
 
 /// How an animated shape's own timer follows the drawing (UpdateTimerEvent).
 enum class VETimerRule
@@ -40,13 +40,13 @@ public:
 
   /// Writes this one shape to the file. FALSE, with no message and an existing file left
   /// as it was, when the file cannot be written (a missing folder, a full disk).
-  BOOL SaveDocument(const char* lpszPathName) override { return CVEDrawShape::SaveDocument(lpszPathName); }
+  BOOL SaveDocument(const char* lpszPathName) override { return TBase::SaveDocument(lpszPathName); }
   /// Reads this shape from such a file. An empty file reads nothing and gives TRUE; a missing
   /// file, another class's file or a damaged one gives FALSE and leaves the shape unchanged.
   /// Loading neither starts nor stops a timer.
-  BOOL OpenDocument(const char* lpszPathName) override { return CVEDrawShape::OpenDocument(lpszPathName); }
+  BOOL OpenDocument(const char* lpszPathName) override { return TBase::OpenDocument(lpszPathName); }
   /// Abort (bAbort) or Close the file, then delete it.
-  void ReleaseFile(CFile* pFile, BOOL bAbort) override { CVEDrawShape::ReleaseFile(pFile, bAbort); }
+  void ReleaseFile(CFile* pFile, BOOL bAbort) override { TBase::ReleaseFile(pFile, bAbort); }
 
 protected:
   COwnShape() = default;
