@@ -2,7 +2,8 @@
 
 #include "plotterra/MyDrawWnd.h"
 
-#include "vediagram/VECompList.h"
+#include "plotterra/RunModeTick.h"
+
 #include "vediagram/VEDataModel.h"
 #include "vediagram/VEGlobal.h"
 #include "platform/DC.h"
@@ -16,6 +17,11 @@ constexpr UINT IDR_SHAPE_CONTEXT_MENU = 115;
 constexpr int kRunMenuIndex = 1;
 constexpr UINT kEscape = 27;
 constexpr UINT kF4 = 115;
+
+CMyDrawWnd::KeyStateFn g_pfnKeyState = nullptr;
+CMyDrawWnd::LifetimeHook g_lifetimeHook;
+
+short KeyState(int nVirtKey) { return g_pfnKeyState ? g_pfnKeyState(nVirtKey) : GetKeyState(nVirtKey); }
 
 }  // namespace
 
@@ -33,9 +39,24 @@ BEGIN_MESSAGE_MAP(CMyDrawWnd, CVEPDrawWnd)
   ON_UPDATE_COMMAND_UI(ID_CLOSE_RUN_MODE, OnUpdateCloseRunMode)
 END_MESSAGE_MAP()
 
-CMyDrawWnd::CMyDrawWnd() = default;
+CMyDrawWnd::CMyDrawWnd()
+{
+  if (g_lifetimeHook)
+    g_lifetimeHook(this, TRUE);
+}
 
-CMyDrawWnd::~CMyDrawWnd() = default;
+CMyDrawWnd::~CMyDrawWnd()
+{
+  if (g_lifetimeHook)
+    g_lifetimeHook(this, FALSE);
+  // A window deleted while it runs (its view closing, a new run replacing it) must not leave
+  // the shared model out of design mode.
+  LeaveRunMode();
+}
+
+void CMyDrawWnd::SetKeyStateForTesting(KeyStateFn pfn) { g_pfnKeyState = pfn; }
+
+void CMyDrawWnd::SetLifetimeHookForTesting(LifetimeHook hook) { g_lifetimeHook = std::move(hook); }
 
 BOOL CMyDrawWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -62,17 +83,8 @@ int CMyDrawWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CMyDrawWnd::DoTick()
 {
-  CVEDataModel* pModel = GetCurrentModel();
-  if (!pModel)
-    return;
-  CVECompList changed(10);
-  // The count is read again at every step: an animation may change the model.
-  for (int i = 0; i < pModel->VEPContainer.GetCount(); ++i) {
-    CVEDrawShape* pShape = pModel->VEPContainer.GetAt(i);
-    if (pShape && pShape->DoAnimate())
-      changed.AddTail(pShape);
-  }
-  UpdateVisibleShapes(changed, CPoint(0, 0));
+  if (m_bRunning)
+    VEPRunModeTick(*this);
 }
 
 void CMyDrawWnd::OnTimer(UINT_PTR nIDEvent)
@@ -115,7 +127,7 @@ void CMyDrawWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CMyDrawWnd::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-  if (nChar == kF4 && (GetKeyState(VK_MENU) & 0x8000)) {
+  if (nChar == kF4 && (KeyState(VK_MENU) & 0x8000)) {
     LeaveRunMode();
     return;
   }
@@ -134,6 +146,7 @@ void CMyDrawWnd::OnClose()
 void CMyDrawWnd::OnPaint()
 {
   CPaintDC dc(this);
+  OnPrepareDC(&dc, nullptr);
   Draw(&dc);
   // The hint sits at the window's (20, 20), whatever the zoom and scroll.
   const int nSaved = dc.SaveDC();

@@ -6,13 +6,16 @@
 
 #include "platform/Types.h"
 
+#include <functional>
+
 class CVEDataModel;
 
 /// The run-mode window. The view makes it (and owns it) for its command 32813; it binds to
 /// the document's model without a copy. ESC, Alt+F4, a close request of the window system
 /// and the popup menu's command 32824 leave run mode: the model goes back to design mode and
 /// its observers hear VEH_RUN_MODE_ENDED once, before the window closes. The object stays
-/// with the view afterwards; leaving again does nothing.
+/// with the view afterwards; leaving again does nothing. Deleting a window that still runs
+/// (the view closing, or a new run replacing it) leaves run mode first.
 class CMyDrawWnd : public CVEPDrawWnd
 {
   DECLARE_DYNCREATE(CMyDrawWnd)
@@ -23,6 +26,7 @@ public:
   static constexpr UINT kTickPeriod = 250;
 
   CMyDrawWnd();
+  /// Leaves run mode when it still runs.
   ~CMyDrawWnd() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -30,9 +34,13 @@ public:
   BOOL UpdateObserver(CObject* pSender, long lHint, CObject* pObject) override;
 
   /// One tick: DoAnimate on every top-level shape of the model (children of composites are
-  /// not asked), then one repaint of the shapes that reported a change.
+  /// not asked; the count is read again at every step), then one UpdateVisibleShapes with
+  /// the shapes that reported a change. Nothing once run mode has ended.
   void DoTick();
-  /// The steps of leaving run mode (see the class comment); nothing when it has ended.
+  /// Leaving run mode, in this order: the window hidden, the model in design mode, its
+  /// observers told VEH_RUN_MODE_ENDED, this canvas detached from it, WM_KILLFOCUS,
+  /// WM_DESTROY and WM_CLOSE sent (the last closes the window and its timer), and the
+  /// canvas's resources given up. Nothing when run mode has ended.
   void LeaveRunMode();
   /// TRUE from creation until run mode is left.
   BOOL IsRunning() const { return m_bRunning; }
@@ -53,6 +61,15 @@ public:
   afx_msg void OnClose();
   afx_msg void OnCloseRunMode();
   afx_msg void OnUpdateCloseRunMode(CCmdUI* pCmdUI);
+
+  // ---- test seams -----------------------------------------------------------------------------
+  /// The key state OnSysKeyDown reads for Alt (GetKeyState's form); null reads the toolkit's.
+  using KeyStateFn = short (*)(int nVirtKey);
+  static void SetKeyStateForTesting(KeyStateFn pfn);
+  /// Called at the end of every construction (bConstructed TRUE) and at the start of every
+  /// destruction (FALSE); null for none.
+  using LifetimeHook = std::function<void(CMyDrawWnd* pWnd, BOOL bConstructed)>;
+  static void SetLifetimeHookForTesting(LifetimeHook hook);
 
 protected:
   int m_nScreenWidth = 0;
