@@ -178,11 +178,20 @@ constexpr UINT SIZE_RESTORED = 0;
 constexpr UINT SIZE_MINIMIZED = 1;
 constexpr UINT SIZE_MAXIMIZED = 2;
 
-// mouse key flags (wParam of mouse messages)
+// mouse key flags (wParam of mouse messages). The diagram library defines the mouse flags and
+// keys it uses as macros of the same values; whichever header comes first defines them.
+#ifndef MK_LBUTTON
 constexpr UINT MK_LBUTTON = 0x0001;
+#endif
+#ifndef MK_RBUTTON
 constexpr UINT MK_RBUTTON = 0x0002;
+#endif
+#ifndef MK_SHIFT
 constexpr UINT MK_SHIFT = 0x0004;
+#endif
+#ifndef MK_CONTROL
 constexpr UINT MK_CONTROL = 0x0008;
+#endif
 constexpr UINT MK_MBUTTON = 0x0010;
 
 // hit test result that WM_SETCURSOR reports for the client area
@@ -212,26 +221,42 @@ constexpr int SB_BOTH = 3;
 constexpr UINT VK_LBUTTON = 0x01;
 constexpr UINT VK_RBUTTON = 0x02;
 constexpr UINT VK_MBUTTON = 0x04;
+#ifndef VK_BACK
 constexpr UINT VK_BACK = 0x08;
+#endif
 constexpr UINT VK_TAB = 0x09;
+#ifndef VK_RETURN
 constexpr UINT VK_RETURN = 0x0D;
+#endif
 constexpr UINT VK_SHIFT = 0x10;
 constexpr UINT VK_CONTROL = 0x11;
 constexpr UINT VK_MENU = 0x12;
 constexpr UINT VK_PAUSE = 0x13;
 constexpr UINT VK_CAPITAL = 0x14;
+#ifndef VK_ESCAPE
 constexpr UINT VK_ESCAPE = 0x1B;
+#endif
 constexpr UINT VK_SPACE = 0x20;
 constexpr UINT VK_PRIOR = 0x21;
 constexpr UINT VK_NEXT = 0x22;
 constexpr UINT VK_END = 0x23;
 constexpr UINT VK_HOME = 0x24;
+#ifndef VK_LEFT
 constexpr UINT VK_LEFT = 0x25;
+#endif
+#ifndef VK_UP
 constexpr UINT VK_UP = 0x26;
+#endif
+#ifndef VK_RIGHT
 constexpr UINT VK_RIGHT = 0x27;
+#endif
+#ifndef VK_DOWN
 constexpr UINT VK_DOWN = 0x28;
+#endif
 constexpr UINT VK_INSERT = 0x2D;
+#ifndef VK_DELETE
 constexpr UINT VK_DELETE = 0x2E;
+#endif
 constexpr UINT VK_NUMPAD0 = 0x60;
 constexpr UINT VK_MULTIPLY = 0x6A;
 constexpr UINT VK_ADD = 0x6B;
