@@ -1,0 +1,3 @@
+// Guards the diagram library's windows on their own.
+
+#include <gtest/gtest.h>
