@@ -236,6 +236,11 @@ void CVECompositeShape::LoadCompositeArchive(CArchive& ar)
     ar.ThrowException(CArchiveException::badFormat, "CVECompositeShape");
   RemoveAllExt();
   SetChildren(children.Items());
+  FitToChildren();
+}
+
+void CVECompositeShape::FitToChildren()
+{
   if (m_children.IsEmpty())
     return;
   // The outline becomes the children's extent, with the children where they are.
@@ -297,6 +302,7 @@ void CVECompositeShape::SetChildren(std::vector<CVEDrawShape*>& children)
     pChild->Release();
     pChild->SetMainShape(this);
     pChild->SetParentWnd(GetParentWnd());
+    pChild->SetModel(GetModelOwner());
   }
   children.clear();
 }
@@ -316,6 +322,7 @@ BOOL CVECompositeShape::AddShape(CVEDrawShape* pShape)
   m_children.AddTail(pShape);
   pShape->SetMainShape(this);
   pShape->SetParentWnd(GetParentWnd());
+  pShape->SetModel(GetModelOwner());
   return TRUE;
 }
 
@@ -328,6 +335,7 @@ CVEDrawShape* CVECompositeShape::RemoveShapeAt(int i)
   m_children.RemoveAt(i);
   if (pChild->GetMainShape() == this)
     pChild->SetMainShape(nullptr);
+  DropChildModel(pChild);
   return pChild;
 }
 
@@ -339,10 +347,18 @@ CVEDrawShape* CVECompositeShape::RemoveShape(CVEDrawShape* pShape)
 
 void CVECompositeShape::RemoveAllExt()
 {
-  for (CVEDrawShape* pChild : m_children)
+  for (CVEDrawShape* pChild : m_children) {
     if (pChild->GetMainShape() == this)
       pChild->SetMainShape(nullptr);
+    DropChildModel(pChild);
+  }
   m_children.RemoveAllExt();
+}
+
+void CVECompositeShape::DropChildModel(CVEDrawShape* pChild) const
+{
+  if (GetModelOwner() && pChild->GetModelOwner() == GetModelOwner())
+    pChild->SetModel(nullptr);
 }
 
 template <typename Pred>
@@ -579,6 +595,13 @@ void CVECompositeShape::SetParentWnd(CVEPCanvasCore* pCanvas)
   CVEDrawPortsShape::SetParentWnd(pCanvas);
   for (CVEDrawShape* pChild : m_children)
     pChild->SetParentWnd(pCanvas);
+}
+
+void CVECompositeShape::SetModel(CVEShapeOwner* pModel)
+{
+  CVEDrawPortsShape::SetModel(pModel);
+  for (CVEDrawShape* pChild : m_children)
+    pChild->SetModel(pModel);
 }
 
 // ---------------------------------------------------------------------------------------------

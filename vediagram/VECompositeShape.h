@@ -11,9 +11,6 @@
 
 class CArchive;
 
-/// Type id of a group shape.
-inline constexpr int VE_TYPE_GROUP = 18;
-
 /// A shape made of child shapes, drawn and stored with them.
 ///
 /// Children: kept in order (the drawing order); the composite holds one counted reference to
@@ -114,6 +111,12 @@ public:
   void UpdatePosition() override;
   /// Takes the outline as the frame; no child moves.
   void UpdateDataManager();
+  /// The outline (four corners) becomes the children's extent (GetTotalSnapRect) and the
+  /// frame; no child moves. Without children nothing changes.
+  void FitToChildren();
+  /// Puts back a frame rectangle kept earlier (undo), with no child moving. The outline is
+  /// the caller's to put back.
+  void RestoreFrame(const CRect& rcFrame) { m_rcFrame = rcFrame; }
   void ScaleShape(double sx, double sy, double cx, double cy) override;
   void RotateShape(double dTenths, double cx, double cy) override;
   void SkewXShape(double dTenths, double cx, double cy) override;
@@ -133,6 +136,9 @@ public:
   BOOL OnMouseMove(UINT nFlags, CPoint point) override;
   /// The children reach the canvas too.
   void SetParentWnd(CVEPCanvasCore* pCanvas) override;
+  /// The children (and the ports) share the composite's model link: a child that goes in
+  /// takes it, one taken out drops it.
+  void SetModel(CVEShapeOwner* pModel) override;
 
   /// Adds every port of this composite and of its children (nested composites included) with
   /// its counterpart in other, a copy of this composite.
@@ -151,6 +157,8 @@ private:
   /// Ends a transform that moved the children itself: the frame is the outline again.
   void EndOwnLayout();
   BOOL IsAncestorOrSelf(const CVEDrawShape* pShape) const;
+  /// A child leaving the composite leaves its model with it.
+  void DropChildModel(CVEDrawShape* pChild) const;
 
   CVECompList m_children;
   CRect m_rcFrame;

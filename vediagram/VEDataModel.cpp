@@ -3,12 +3,16 @@
 #include "vediagram/VEDataModel.h"
 
 #include "vediagram/VECanvasCore.h"
+#include "vediagram/VECompositeShape.h"
+#include "vediagram/VEImageShape.h"
 #include "vediagram/VEShapes.h"
+#include "vediagram/VEStaticShape.h"
 
 #include "platform/Archive.h"
 #include "platform/File.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 
@@ -200,6 +204,57 @@ constexpr UINT kMinShapeBytes = 5;
 /// A box of this size stands in for an empty drop rectangle.
 constexpr int kDefaultBoxWidth = 100;
 constexpr int kDefaultBoxHeight = 60;
+constexpr int kDefaultTextHeight = 30;
+constexpr int kDefaultGroupSize = 100;
+
+/// Lines and links may be flat: only a rectangle of one point is empty for them.
+bool IsLineType(UINT nType)
+{
+  return nType == VE_TYPE_LINE || nType == VE_TYPE_LINK;
+}
+
+/// The default box of a type, centred on a point.
+CRect DefaultBox(UINT nType, const CPoint& pt)
+{
+  int cx = kDefaultBoxWidth, cy = kDefaultBoxHeight;
+  if (nType == VE_TYPE_STATIC || nType == VE_TYPE_LABEL)
+    cy = kDefaultTextHeight;
+  else if (nType == VE_TYPE_COMPOSITE || nType == VE_TYPE_GROUP)
+    cx = cy = kDefaultGroupSize;
+  else if (IsLineType(nType))
+    cy = 0;
+  return CRect(pt.x - cx / 2, pt.y - cy / 2, pt.x - cx / 2 + cx, pt.y - cy / 2 + cy);
+}
+
+double DistanceToSegment(const CPoint& p, const CPoint& a, const CPoint& b)
+{
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((static_cast<double>(p.x) - a.x) * dx + (static_cast<double>(p.y) - a.y) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+/// TRUE when the shape's outline passes within dRadius of the point.
+bool OutlineNear(const CVEDrawShape& shape, const CPoint& pt, double dRadius)
+{
+  VEPSimpleCompositePolygon path(16, 16);
+  shape.GetPathSimplePolygon(path);
+  for (int f = 0; f < path.GetCount(); ++f) {
+    const VEPSimplePolygon& figure = path.GetAt(f);
+    VEPCreatePolygon flat;
+    const int n = flat.CreatePolygon(figure);
+    const CPoint* p = flat.GetPoints();
+    if (n == 1 && CVEDrawHelper::Distance(p[0], pt) <= dRadius)
+      return true;
+    for (int i = 0; i + 1 < n; ++i)
+      if (DistanceToSegment(pt, p[i], p[i + 1]) <= dRadius)
+        return true;
+    if (n > 2 && figure.IsClosed() && DistanceToSegment(pt, p[n - 1], p[0]) <= dRadius)
+      return true;
+  }
+  return false;
+}
 
 } // namespace
 
@@ -248,6 +303,7 @@ void CVEDataModel::Assign(const CVEDataModel& src)
   Load(ar);
   m_strDocTitle = src.m_strDocTitle;
   m_bKeepInsideCanvas = src.m_bKeepInsideCanvas;
+  m_bPortShow = src.m_bPortShow;
 }
 
 void CVEDataModel::ReplaceShapes(CVEDrawShapeSet& shapes)
@@ -302,34 +358,87 @@ BOOL CVEDataModel::RemoveShape(CVEDrawShape* pShape, BOOL bNotify)
   return TRUE;
 }
 
-CVEDrawShape* CVEDataModel::DoCreateShapeByType(UINT nType, CRect& rect, CString /*strText*/, CVEToolBoxItem* /*pItem*/)
+CVEDrawShape* CVEDataModel::DoCreateShapeByType(UINT nType, CRect& rect, CString strText, CVEToolBoxItem* /*pItem*/)
 {
-  CVEDrawShape* pShape = nullptr;
-  switch (nType) {
-  case VE_TYPE_RECT: pShape = new CVERectShape; break;
-  case VE_TYPE_ELLIPSE: pShape = new CVEEllipseShape2; break;
-  default: return nullptr;
-  }
   CRect box(rect);
   box.NormalizeRect();
-  if (box.IsRectEmpty())
-    box = CRect(rect.left - kDefaultBoxWidth / 2, rect.top - kDefaultBoxHeight / 2, rect.left + kDefaultBoxWidth / 2,
-                rect.top + kDefaultBoxHeight / 2);
-  pShape->Create(box, GetUniqueName(nType));
+  const bool bEmpty = IsLineType(nType) ? box.Width() == 0 && box.Height() == 0 : box.IsRectEmpty() != FALSE;
+  if (bEmpty)
+    box = DefaultBox(nType, rect.TopLeft());
+  const CString strName = GetUniqueName(nType);
+  CVEDrawShape* pShape = nullptr;
+  switch (nType) {
+  case VE_TYPE_STATIC:
+  case VE_TYPE_LABEL: {
+    auto* pText = new CVEStaticShape;
+    pText->SetText(strText.IsEmpty() ? GetUniqueCaption(nType) : strText);
+    pShape = pText;
+    break;
+  }
+  case VE_TYPE_RECT: pShape = new CVERectShape; break;
+  case VE_TYPE_ELLIPSE: pShape = new CVEEllipseShape2; break;
+  case VE_TYPE_POLYGON: pShape = new CVEPolygonShape; break;
+  case VE_TYPE_IMAGE: pShape = new CVEImageShape; break;
+  case VE_TYPE_COMPOSITE: pShape = new CVECompositeShape; break;
+  case VE_TYPE_GROUP: pShape = new CVEGroupShape; break;
+  case VE_TYPE_LINE: pShape = new CVELineShape; break;
+  case VE_TYPE_LINK: pShape = new CVELinkShape; break;
+  case VE_TYPE_PORTS: pShape = new CVEDrawPortsShape; break;
+  case VE_TYPE_PORT: pShape = new CVEPortShape; break;
+  default: return nullptr;
+  }
+  pShape->Create(box, strName);
+  if (nType == VE_TYPE_PORTS)
+    static_cast<CVEDrawPortsShape*>(pShape)->CreateDefaultPorts();
+  pShape->SetShapeType(static_cast<int>(nType));
   return pShape;
+}
+
+namespace {
+
+/// Prepares a shape a tool made and adds it on top as one undo step; the model holds it
+/// afterwards and the caller's reference is given back. The shape, or null when refused.
+CVEDrawShape* AddAsStep(CVEDataModel& model, CVEDrawShape* pShape)
+{
+  model.DoInitCreateShape(pShape);
+  auto* pAction = new CVEAddCompsAction(&model, pShape);
+  if (!model.Do(pAction, TRUE))
+    delete pAction;
+  const BOOL bIn = model.GetShapeIndex(pShape) >= 0;
+  pShape->Release();
+  return bIn ? pShape : nullptr;
+}
+
+} // namespace
+
+CVEDrawShape* CVEDataModel::AddPolygonShape(UINT nType, CArray<CPoint, CPoint>* pPoints)
+{
+  if (nType == 0 || !pPoints || pPoints->GetSize() < 3)
+    return nullptr;
+  auto* pShape = new CVEPolygonShape;
+  pShape->Create(pPoints);
+  pShape->SetShapeType(static_cast<int>(nType));
+  pShape->SetObjectName(GetUniqueName(nType));
+  return AddAsStep(*this, pShape);
+}
+
+CVEDrawShape* CVEDataModel::AddPolylineShape(UINT nType, CArray<CPoint, CPoint>* pPoints, int nArrow)
+{
+  if (nType == 0 || !pPoints || pPoints->GetSize() < 2)
+    return nullptr;
+  auto* pShape = new CVELineShape;
+  pShape->Create(pPoints);
+  pShape->SetShapeType(static_cast<int>(nType));
+  pShape->SetObjectName(GetUniqueName(nType));
+  if (nArrow != 0 && pShape->PutPropValue(P_ID_ENDARROW, VE_VALUE(CVELineEndObject::kArrowHead)) == 1)
+    pShape->BuildLineEndObject(CVELineEndObject::kArrowHead);
+  return AddAsStep(*this, pShape);
 }
 
 CVEDrawShape* CVEDataModel::CreateShapeByTypeNew(UINT nType, CRect rect)
 {
   CVEDrawShape* pShape = DoCreateShapeByType(nType, rect, CString(), nullptr);
-  if (!pShape)
-    return nullptr;
-  DoInitCreateShape(pShape);
-  auto* pAction = new CVEAddCompsAction(this, pShape);
-  if (!Do(pAction, TRUE))
-    delete pAction;
-  pShape->Release();
-  return GetShapeIndex(pShape) >= 0 ? pShape : nullptr;
+  return pShape ? AddAsStep(*this, pShape) : nullptr;
 }
 
 CString CVEDataModel::CreateBaseName(UINT nType)
@@ -343,6 +452,8 @@ CString CVEDataModel::CreateBaseName(UINT nType)
   case VE_TYPE_LINK: return "Link";
   case VE_TYPE_IMAGE: return "Image";
   case VE_TYPE_COMPOSITE: return "Composite";
+  case VE_TYPE_GROUP: return "Group";
+  case VE_TYPE_LABEL: return "Text";
   case VE_TYPE_PORT: return "Port";
   case VE_TYPE_HOTSPOT_RECT:
   case VE_TYPE_HOTSPOT_ELLIPSE:
@@ -436,6 +547,37 @@ CRect CVEDataModel::GetTotalSnapRect() const
   return total;
 }
 
+int CVEDataModel::ShapesAtPt(const CPoint& pt, CVEDrawShapeSet& set, int nRadius) const
+{
+  set.RemoveAll();
+  const double r = std::max(0, nRadius);
+  for (int i = m_shapes.GetCount() - 1; i >= 0; --i) {
+    CVEDrawShape* p = m_shapes.GetAt(i);
+    if (!p->IsVisible())
+      continue;
+    CRect near = p->GetBoundRect();
+    near.InflateRect(nRadius + 3, nRadius + 3);
+    if (pt.x < near.left || pt.x > near.right || pt.y < near.top || pt.y > near.bottom)
+      continue;
+    if (p->HitTest(pt) || OutlineNear(*p, pt, r))
+      set.AddTail(p);
+  }
+  return set.GetCount();
+}
+
+BOOL CVEDataModel::Ungroup(CVEDrawShape* pGroup)
+{
+  auto* pComp = pGroup ? DYNAMIC_DOWNCAST(CVECompositeShape, pGroup) : nullptr;
+  if (!pComp || GetShapeIndex(pComp) < 0 || pComp->GetCompCount() == 0)
+    return FALSE;
+  // The undoable step's change, run without keeping it: observers get it once, as a step.
+  CVEUngroupAction action(this, pComp);
+  if (!action.Execute())
+    return FALSE;
+  NotifyObserver(action.GetNotifyHint(FALSE), &action);
+  return TRUE;
+}
+
 CVEShapesPropAction* CVEDataModel::GetShapesPropAction()
 {
   return new CVEShapesPropAction(this);
@@ -503,6 +645,16 @@ BOOL CVEDataModel::ChangeModelColorProp(COLORREF crValue, int nPropID)
 void CVEDataModel::SetCanvasSize(const CSize& size)
 {
   m_rcCanvas = CRect(0, 0, size.cx, size.cy);
+}
+
+void CVEDataModel::SetCanvasSize(double dWidth, double dHeight)
+{
+  if (!std::isfinite(dWidth) || !std::isfinite(dHeight) || dWidth < 0 || dHeight < 0)
+    return;
+  auto units = [](double d) {
+    return static_cast<int>(std::lround(std::min(d * kLogUnitsPerInch, static_cast<double>(kMaxCanvasUnits - 1))));
+  };
+  SetCanvasSize(CSize(units(dWidth), units(dHeight)));
 }
 
 void CVEDataModel::ResetContent()

@@ -39,6 +39,7 @@ inline constexpr long VEH_SHAPES_REMOVED = 3;       ///< shapes left the model; 
 inline constexpr long VEH_SHAPES_CHANGED = 4;       ///< geometry or properties of shapes; the action
 inline constexpr long VEH_ZORDER_CHANGED = 5;       ///< order of top-level shapes; the action
 inline constexpr long VEH_PAGE_PROPERTY = 6;        ///< a page property; null
+inline constexpr long VEH_SHAPES_REGROUPED = 7;     ///< top-level shapes went into or came out of a composite; the action
 inline constexpr long VEH_PROXY_CHANGED = 1000;     ///< the visual proxy changed: repaint
 inline constexpr long VEH_RUN_MODE_ENDED = 1004;    ///< run mode has ended
 
@@ -219,11 +220,34 @@ public:
   BOOL RemoveShape(CVEDrawShape* pShape, BOOL bNotify = TRUE);
 
   /// The factory hook: a new shape of the type id in the rectangle, with one reference for
-  /// the caller and not yet inserted. The library makes its rectangle (VE_TYPE_RECT) and
-  /// ellipse (VE_TYPE_ELLIPSE) with a unique name; a rectangle that is empty after
-  /// normalising becomes a 100 x 60 box centred on its top-left point. Type 0 and any
-  /// other type give null. The text and the toolbox item are for derived factories.
+  /// the caller and not yet inserted, named GetUniqueName(type). The library makes its own
+  /// types (VE_SHAPE_TYPE of VEDrawShape.h), each keeping the type id asked for:
+  /// - static text 2 and 888: a CVEStaticShape whose text is strText, or GetUniqueCaption(type)
+  ///   when that is empty;
+  /// - rectangle 10, ellipse 11, polygon 13 (the rectangle's four corners), image 15 (no
+  ///   picture yet) and the ports shape 17, each with the current proxy's default ports;
+  /// - line 12 and link 14 (free ends): from the rectangle's top-left to its bottom-right
+  ///   corner;
+  /// - composite 16 and group 18, without children;
+  /// - port 90: a free port centred on the rectangle.
+  /// Default geometry: a rectangle that is empty after normalising (for lines and links: one
+  /// of a single point, since a straight line may have no width or no height) becomes a box
+  /// centred on its top-left point: 100 x 30 for static text, 100 x 100 for composites and
+  /// groups, a horizontal line 100 long for lines and links, 100 x 60 for the rest. Type 0
+  /// and any other type give null (the hot spots 900 to 902 are the derived models'). The
+  /// toolbox item is for derived factories.
   virtual CVEDrawShape* DoCreateShapeByType(UINT nType, CRect& rect, CString strText, CVEToolBoxItem* pItem);
+  /// The end of the polygon tools: a CVEPolygonShape through the points (at least three) with
+  /// the type id nType (so the tool's type stays known), the current proxy's default ports
+  /// and the name GetUniqueName(nType), prepared and added on top as one undo step. Returns
+  /// the shape, which the model holds (the caller takes no reference), or null for type 0 or
+  /// fewer than three points. Derived models make their own classes for their types.
+  virtual CVEDrawShape* AddPolygonShape(UINT nType, CArray<CPoint, CPoint>* pPoints);
+  /// The end of the polyline tools: a CVELineShape through the points (at least two) with the
+  /// type id nType and the name GetUniqueName(nType); when nArrow is not 0 it gets an arrow
+  /// head at its end (P_ID_ENDARROW 3 and BuildLineEndObject(3)). Added on top as one undo
+  /// step; the result as for AddPolygonShape.
+  virtual CVEDrawShape* AddPolylineShape(UINT nType, CArray<CPoint, CPoint>* pPoints, int nArrow);
   /// Creates a shape through DoCreateShapeByType (no text, no item), prepares it and
   /// adds it on top as one undo step. Returns the shape, which the model holds (the
   /// caller takes no reference), or null when the factory made none.
@@ -246,6 +270,17 @@ public:
   /// The union of the top-level shapes' snap rectangles (empty ones included, since a
   /// straight line has no height); an empty rectangle for a model without shapes.
   CRect GetTotalSnapRect() const;
+  /// Fills the set with the visible top-level shapes at the point, the topmost first: those
+  /// the point lies on (CVEDrawShape::HitTest) or whose outline passes within nRadius logical
+  /// units of it. The set is emptied first. Returns the count.
+  int ShapesAtPt(const CPoint& pt, CVEDrawShapeSet& set, int nRadius) const;
+  /// Dissolves a top-level composite (a group or any composite) into the model: its children
+  /// take its z-position in child order and keep their places, and it leaves the model with
+  /// its own ports. Not an undo step (as InsertShape; the caller sets the modified flag);
+  /// observers are told once (VEH_SHAPES_REGROUPED with a CVEUngroupAction listing the
+  /// children). FALSE, nothing changed, for a shape that is no composite of this model's top
+  /// level or has no children. The canvas's DoUnGroupAction is the undoable form.
+  BOOL Ungroup(CVEDrawShape* pGroup);
 
   // ---------------------------------------------------------------- undo helpers
 
@@ -279,7 +314,20 @@ public:
   /// Keeps shapes inside the canvas when they move (an option the views carry).
   BOOL m_bKeepInsideCanvas = FALSE;
   void SetCanvasSize(const CSize& size);
+  /// Logical units in an inch: at 100 % a logical unit is a pixel of a 96 dpi screen.
+  static constexpr int kLogUnitsPerInch = 96;
+  /// The canvas size in inches, the library's unit for sizes given as doubles: each becomes
+  /// its nearest whole number of logical units (8.0 by 5.0 is 768 by 480). A value that is
+  /// negative or not finite leaves the size as it is; sizes are held below kMaxCanvasUnits.
+  void SetCanvasSize(double dWidth, double dHeight);
+  static constexpr int kMaxCanvasUnits = 1 << 20;
   CSize GetCanvasSize() const { return m_rcCanvas.Size(); }
+
+  /// The port display option (a carried view setting): TRUE shows the ports of every shape
+  /// while the diagram is edited, FALSE only those of the selected shapes.
+  BOOL m_bPortShow = FALSE;
+  BOOL IsPortShow() const { return m_bPortShow; }
+  void SetPortShow(BOOL bShow) { m_bPortShow = bShow ? TRUE : FALSE; }
 
   void SetDocTitle(const CString& strTitle) { m_strDocTitle = strTitle; }
   const CString& GetDocTitle() const { return m_strDocTitle; }

@@ -39,7 +39,9 @@ enum VE_SHAPE_TYPE : int
   VE_TYPE_IMAGE = 15,
   VE_TYPE_COMPOSITE = 16,
   VE_TYPE_PORTS = 17,     ///< a shape with ports
+  VE_TYPE_GROUP = 18,     ///< a group (a composite made by grouping)
   VE_TYPE_PORT = 90,
+  VE_TYPE_LABEL = 888,    ///< static text made by the designer's label tool
   VE_TYPE_HOTSPOT_RECT = 900,
   VE_TYPE_HOTSPOT_ELLIPSE = 901,
   VE_TYPE_HOTSPOT_POLYGON = 902,
@@ -171,8 +173,10 @@ public:
   void SetKeyId2(const CString& s) { m_strKeyId2 = s; }
   void SetKeyId3(const CString& s) { m_strKeyId3 = s; }
 
-  /// The model link: null while the shape is in no data model.
-  void SetModel(CVEShapeOwner* pModel) { m_pModel = pModel; }
+  /// The model link: null while the shape is in no data model. Shapes that hold others
+  /// (ports, composite children) pass the link on, so every part of a shape in a model
+  /// reaches its design-mode flag.
+  virtual void SetModel(CVEShapeOwner* pModel) { m_pModel = pModel; }
   CVEShapeOwner* GetModelOwner() const { return m_pModel; }
   CVEDataModel* GetModel() const { return m_pModel ? m_pModel->GetDataModel() : nullptr; }
   /// The model's design-mode flag; TRUE for a shape in no model.

@@ -115,7 +115,8 @@ CVEImageShape::~CVEImageShape()
 BOOL CVEImageShape::Create(CRect& rect, CString strName)
 {
   const BOOL b = CVEDrawPortsShape::Create(rect, strName);
-  CreateDefaultPorts();
+  if (GetPortCount() == 0)
+    CreateDefaultPorts();
   return b;
 }
 

@@ -174,7 +174,7 @@ public:
   CVEImageShape& operator=(const CVEImageShape& src);
   ~CVEImageShape() override;
 
-  /// The base's Create, then the default ports.
+  /// The base's Create, then the default ports unless the shape has ports already.
   BOOL Create(CRect& rect, CString strName) override;
   CVEDrawShape* Copy() const override;
   /// The ports shape's data, then WORD version 1, the two stored values, the image type and

@@ -13,12 +13,10 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CVELineShape, CVEDrawShape, 0)
-IMPLEMENT_SERIAL(CVEPolygonShape, CVEDrawShape, 0)
 
 namespace {
 
 constexpr WORD kLineRecordVersion = 1;
-constexpr WORD kPolygonRecordVersion = 1;
 
 /// pt moved nLength toward ptTo, stopping at ptTo.
 CPoint MoveToward(const CPoint& pt, const CPoint& ptTo, int nLength)
@@ -348,56 +346,4 @@ void CVELineShape::OnPropertyChange(const int& nPropID, CVEPropList* pProps)
     return;
   }
   CVEDrawShape::OnPropertyChange(nPropID, pProps);
-}
-
-// ---------------------------------------------------------------------------------------------
-// CVEPolygonShape
-
-CVEPolygonShape::CVEPolygonShape()
-{
-  m_nType = VE_TYPE_POLYGON;
-}
-
-CVEPolygonShape::CVEPolygonShape(const CVEPolygonShape& src) : CVEDrawShape()
-{
-  m_nType = VE_TYPE_POLYGON;
-  *this = src;
-}
-
-CVEPolygonShape& CVEPolygonShape::operator=(const CVEPolygonShape& src)
-{
-  if (this != &src)
-    CVEDrawShape::operator=(src);
-  return *this;
-}
-
-BOOL CVEPolygonShape::Create(CArray<CPoint, CPoint>* pPoints)
-{
-  if (!pPoints)
-    return FALSE;
-  return Create(pPoints->GetData(), pPoints->GetSize());
-}
-
-BOOL CVEPolygonShape::Create(const POINT* pPoints, int nCount)
-{
-  if (!pPoints || nCount < 3)
-    return FALSE;
-  std::vector<CPoint> pts(pPoints, pPoints + nCount);
-  SetPoints(pts.data(), nCount);
-  CRect rc = GetSnapRect();
-  return CVEDrawShape::Create(rc, CString());
-}
-
-CVEDrawShape* CVEPolygonShape::Copy() const
-{
-  return new CVEPolygonShape(*this);
-}
-
-void CVEPolygonShape::Serialize(CArchive& ar)
-{
-  CVEDrawShape::Serialize(ar);
-  if (ar.IsStoring())
-    VEStoreRecordVersion(ar, kPolygonRecordVersion);
-  else
-    VELoadRecordVersion(ar, kPolygonRecordVersion, "CVEPolygonShape");
 }

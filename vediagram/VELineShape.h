@@ -1,5 +1,5 @@
 #pragma once
-// VELineShape.h: CVELineShape (a polyline with optional line-end objects), its CVELineEndObject, and CVEPolygonShape.
+// VELineShape.h: CVELineShape (a polyline with optional line-end objects) and its CVELineEndObject.
 
 #include "vediagram/VEDrawShape.h"
 
@@ -130,24 +130,4 @@ private:
 
   std::unique_ptr<CVELineEndObject> m_pStart;
   std::unique_ptr<CVELineEndObject> m_pEnd;
-};
-
-/// A closed polygon through its points (at least three), filled and outlined by the shape's
-/// generic pass; also the hot spot of type 902.
-class CVEPolygonShape : public CVEDrawShape
-{
-  DECLARE_SERIAL(CVEPolygonShape)
-
-public:
-  CVEPolygonShape();
-  CVEPolygonShape(const CVEPolygonShape& src);
-  CVEPolygonShape& operator=(const CVEPolygonShape& src);
-
-  /// The polygon through the points; FALSE and no change with fewer than three points.
-  BOOL Create(CArray<CPoint, CPoint>* pPoints);
-  BOOL Create(const POINT* pPoints, int nCount);
-  using CVEDrawShape::Create;
-  CVEDrawShape* Copy() const override;
-  /// The base data, then WORD version 1 (no own fields yet).
-  void Serialize(CArchive& ar) override;
 };

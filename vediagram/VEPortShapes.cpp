@@ -236,6 +236,11 @@ void CVEPortShape::SetPortPoint(const CPoint& pt)
   if (GetSpotCount() == 4 && pt == GetPortPoint())
     return;
   BuildBox(pt);
+}
+
+void CVEPortShape::UpdatePosition()
+{
+  CVEDrawShape::UpdatePosition();
   NotifyLinks();
 }
 
@@ -302,7 +307,6 @@ void CVEPortShape::OnPropertyChange(const int& nPropID, CVEPropList* pProps)
   case P_ID_PORTWIDTH:
   case P_ID_PORTHEIGHT:
     BuildBox(GetPortPoint());
-    NotifyLinks();
     return;
   case P_ID_PORTTYPE:
     GetPropIntValue(P_ID_PORTTYPE, m_nPortType);
@@ -454,12 +458,15 @@ void CVEDrawPortsShape::AttachOwnedPort(CVEPortShape* pPort)
   pPort->Release();        // the one handed over
   pPort->SetMainShape(this);
   pPort->SetParentWnd(GetParentWnd());
+  pPort->SetModel(GetModelOwner());
 }
 
 void CVEDrawPortsShape::DetachPort(CVEPortShape* pPort)
 {
   if (pPort->GetMainShape() == this)
     pPort->SetMainShape(nullptr);
+  if (GetModelOwner() && pPort->GetModelOwner() == GetModelOwner())
+    pPort->SetModel(nullptr);
 }
 
 void CVEDrawPortsShape::LayoutPorts()
@@ -608,6 +615,13 @@ void CVEDrawPortsShape::SetParentWnd(CVEPCanvasCore* pCanvas)
   CVEDrawShape::SetParentWnd(pCanvas);
   for (CVEDrawShape* p : m_ports)
     p->SetParentWnd(pCanvas);
+}
+
+void CVEDrawPortsShape::SetModel(CVEShapeOwner* pModel)
+{
+  CVEDrawShape::SetModel(pModel);
+  for (CVEDrawShape* p : m_ports)
+    p->SetModel(pModel);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -90,6 +90,9 @@ public:
   CPoint GetPortPoint() const;
   /// Moves the box so that it is centred on the point, and lets the links follow.
   void SetPortPoint(const CPoint& pt);
+  /// The position, then the links follow the port point: whatever moves the port (its owner,
+  /// a move or resize of a free port, a new size) moves the ends joined to it.
+  void UpdatePosition() override;
   /// The owner, or null for a free port.
   CVEDrawPortsShape* GetOwner() const;
 
@@ -188,6 +191,9 @@ public:
   void OffsetAllPoints(int dx, int dy);
   /// The ports reach the canvas too.
   void SetParentWnd(CVEPCanvasCore* pCanvas) override;
+  /// The ports share the shape's model link: an attached port takes it, a detached one
+  /// drops it.
+  void SetModel(CVEShapeOwner* pModel) override;
 
 protected:
   /// Applies an affine map (x' = a x + b y + c, y' = d x + e y + f) to the shape's own points

@@ -1,7 +1,8 @@
-// VEShapes.cpp: the rectangle and ellipse shapes.
+// VEShapes.cpp: the rectangle, ellipse and polygon shapes.
 
 #include "vediagram/VEShapes.h"
 
+#include "vediagram/VEShapeRecord.h"
 #include "vediagram/VEVisualProxy.h"
 
 #include "platform/Archive.h"
@@ -10,11 +11,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-IMPLEMENT_SERIAL(CVERectShape, CVEDrawShape, 0)
-IMPLEMENT_SERIAL(CVEEllipseShape2, CVEDrawShape, 0)
+IMPLEMENT_SERIAL(CVERectShape, CVEDrawPortsShape, 0)
+IMPLEMENT_SERIAL(CVEEllipseShape2, CVEDrawPortsShape, 0)
+IMPLEMENT_SERIAL(CVEPolygonShape, CVEDrawPortsShape, 0)
 
 namespace {
+
+constexpr WORD kPolygonRecordVersion = 1;
+
+/// The default ports of a new shape, unless a class gave it ports of its own already.
+void MakeDefaultPorts(CVEDrawPortsShape& shape)
+{
+  if (shape.GetPortCount() == 0)
+    shape.CreateDefaultPorts();
+}
 
 void SetCorners(CVEDrawShape& shape, const CRect& r)
 {
@@ -46,11 +58,11 @@ void DrawRaisedEdge(CVEPVisualProxy* p, CDC* pDC, const CRect& r)
 
 CVERectShape::CVERectShape() { m_nType = VE_TYPE_RECT; }
 
-CVERectShape::CVERectShape(const CVERectShape& src) : CVEDrawShape() { *this = src; }
+CVERectShape::CVERectShape(const CVERectShape& src) : CVEDrawPortsShape() { *this = src; }
 
 CVERectShape& CVERectShape::operator=(const CVERectShape& src)
 {
-  CVEDrawShape::operator=(src);
+  CVEDrawPortsShape::operator=(src);
   return *this;
 }
 
@@ -58,18 +70,20 @@ BOOL CVERectShape::Create(CRect& rect, CString strName)
 {
   rect.NormalizeRect();
   SetCorners(*this, rect);
-  return CVEDrawShape::Create(rect, strName);
+  const BOOL b = CVEDrawPortsShape::Create(rect, strName);
+  MakeDefaultPorts(*this);
+  return b;
 }
 
 CVEDrawShape* CVERectShape::Copy() const { return new CVERectShape(*this); }
 
 void CVERectShape::Serialize(CArchive& ar)
 {
-  // No fields of its own: the base data is the whole record.
-  CVEDrawShape::Serialize(ar);
+  // No fields of its own: the ports shape's data is the whole record.
+  CVEDrawPortsShape::Serialize(ar);
 }
 
-void CVERectShape::DoAddCustProp() { CVEDrawShape::DoAddCustProp(); }
+void CVERectShape::DoAddCustProp() { CVEDrawPortsShape::DoAddCustProp(); }
 
 BOOL CVERectShape::IsAxisAligned() const
 {
@@ -88,7 +102,7 @@ void CVERectShape::OnDrawFlat(CDC* pDC)
   if (!pDC || !p)
     return;
   if (!IsAxisAligned()) {
-    CVEDrawShape::OnDrawFlat(pDC);
+    CVEDrawPortsShape::OnDrawFlat(pDC);
     return;
   }
   const CRect r = GetFillRect();
@@ -106,19 +120,19 @@ void CVERectShape::OnDraw3d(CDC* pDC)
     DrawRaisedEdge(p, pDC, GetFillRect());
 }
 
-BOOL CVERectShape::OnLButtonDown(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonDown(nFlags, point); }
-BOOL CVERectShape::OnLButtonUp(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonUp(nFlags, point); }
-BOOL CVERectShape::OnMouseMove(UINT nFlags, CPoint point) { return CVEDrawShape::OnMouseMove(nFlags, point); }
+BOOL CVERectShape::OnLButtonDown(UINT nFlags, CPoint point) { return CVEDrawPortsShape::OnLButtonDown(nFlags, point); }
+BOOL CVERectShape::OnLButtonUp(UINT nFlags, CPoint point) { return CVEDrawPortsShape::OnLButtonUp(nFlags, point); }
+BOOL CVERectShape::OnMouseMove(UINT nFlags, CPoint point) { return CVEDrawPortsShape::OnMouseMove(nFlags, point); }
 
 // ---------------------------------------------------------------- CVEEllipseShape2
 
 CVEEllipseShape2::CVEEllipseShape2() { m_nType = VE_TYPE_ELLIPSE; }
 
-CVEEllipseShape2::CVEEllipseShape2(const CVEEllipseShape2& src) : CVEDrawShape() { *this = src; }
+CVEEllipseShape2::CVEEllipseShape2(const CVEEllipseShape2& src) : CVEDrawPortsShape() { *this = src; }
 
 CVEEllipseShape2& CVEEllipseShape2::operator=(const CVEEllipseShape2& src)
 {
-  CVEDrawShape::operator=(src);
+  CVEDrawPortsShape::operator=(src);
   return *this;
 }
 
@@ -126,17 +140,19 @@ BOOL CVEEllipseShape2::Create(CRect& rect, CString strName)
 {
   rect.NormalizeRect();
   SetCorners(*this, rect);
-  return CVEDrawShape::Create(rect, strName);
+  const BOOL b = CVEDrawPortsShape::Create(rect, strName);
+  MakeDefaultPorts(*this);
+  return b;
 }
 
 CVEDrawShape* CVEEllipseShape2::Copy() const { return new CVEEllipseShape2(*this); }
 
 void CVEEllipseShape2::Serialize(CArchive& ar)
 {
-  CVEDrawShape::Serialize(ar);
+  CVEDrawPortsShape::Serialize(ar);
 }
 
-void CVEEllipseShape2::DoAddCustProp() { CVEDrawShape::DoAddCustProp(); }
+void CVEEllipseShape2::DoAddCustProp() { CVEDrawPortsShape::DoAddCustProp(); }
 
 CRect CVEEllipseShape2::GetFillRect() const { return GetSnapRect(); }
 
@@ -213,6 +229,58 @@ BOOL CVEEllipseShape2::HitTest(const CPoint& pt) const
   return dx * dx + dy * dy <= 1.0;
 }
 
-BOOL CVEEllipseShape2::OnLButtonDown(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonDown(nFlags, point); }
-BOOL CVEEllipseShape2::OnLButtonUp(UINT nFlags, CPoint point) { return CVEDrawShape::OnLButtonUp(nFlags, point); }
-BOOL CVEEllipseShape2::OnMouseMove(UINT nFlags, CPoint point) { return CVEDrawShape::OnMouseMove(nFlags, point); }
+BOOL CVEEllipseShape2::OnLButtonDown(UINT nFlags, CPoint point) { return CVEDrawPortsShape::OnLButtonDown(nFlags, point); }
+BOOL CVEEllipseShape2::OnLButtonUp(UINT nFlags, CPoint point) { return CVEDrawPortsShape::OnLButtonUp(nFlags, point); }
+BOOL CVEEllipseShape2::OnMouseMove(UINT nFlags, CPoint point) { return CVEDrawPortsShape::OnMouseMove(nFlags, point); }
+
+// ---------------------------------------------------------------- CVEPolygonShape
+
+CVEPolygonShape::CVEPolygonShape() { m_nType = VE_TYPE_POLYGON; }
+
+CVEPolygonShape::CVEPolygonShape(const CVEPolygonShape& src) : CVEDrawPortsShape()
+{
+  m_nType = VE_TYPE_POLYGON;
+  *this = src;
+}
+
+CVEPolygonShape& CVEPolygonShape::operator=(const CVEPolygonShape& src)
+{
+  if (this != &src)
+    CVEDrawPortsShape::operator=(src);
+  return *this;
+}
+
+BOOL CVEPolygonShape::Create(CArray<CPoint, CPoint>* pPoints)
+{
+  if (!pPoints)
+    return FALSE;
+  return Create(pPoints->GetData(), pPoints->GetSize());
+}
+
+BOOL CVEPolygonShape::Create(const POINT* pPoints, int nCount)
+{
+  if (!pPoints || nCount < 3)
+    return FALSE;
+  std::vector<CPoint> pts(pPoints, pPoints + nCount);
+  SetPoints(pts.data(), nCount);
+  CRect rc = GetSnapRect();
+  return Create(rc, CString());
+}
+
+BOOL CVEPolygonShape::Create(CRect& rect, CString strName)
+{
+  const BOOL b = CVEDrawPortsShape::Create(rect, strName);
+  MakeDefaultPorts(*this);
+  return b;
+}
+
+CVEDrawShape* CVEPolygonShape::Copy() const { return new CVEPolygonShape(*this); }
+
+void CVEPolygonShape::Serialize(CArchive& ar)
+{
+  CVEDrawPortsShape::Serialize(ar);
+  if (ar.IsStoring())
+    VEStoreRecordVersion(ar, kPolygonRecordVersion);
+  else
+    VELoadRecordVersion(ar, kPolygonRecordVersion, "CVEPolygonShape");
+}

@@ -2,9 +2,12 @@
 
 #include "vediagram/VEUndo.h"
 
+#include "vediagram/VECompositeShape.h"
 #include "vediagram/VEDataModel.h"
+#include "vediagram/VEPortShapes.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CVEAction, CObject)
 IMPLEMENT_DYNAMIC(CVEShapesAction, CVEAction)
@@ -15,6 +18,8 @@ IMPLEMENT_DYNAMIC(CVEGeometryAction, CVEShapesAction)
 IMPLEMENT_DYNAMIC(CVEMoveCompsAction, CVEGeometryAction)
 IMPLEMENT_DYNAMIC(CVEResizeCompsAction, CVEGeometryAction)
 IMPLEMENT_DYNAMIC(CVEZOrderAction, CVEShapesAction)
+IMPLEMENT_DYNAMIC(CVECompositeAction, CVEShapesAction)
+IMPLEMENT_DYNAMIC(CVEUngroupAction, CVEShapesAction)
 
 namespace {
 
@@ -41,9 +46,40 @@ void InsertAtPositions(CVEDataModel& model, const Positions& pos)
     model.InsertShape(p, i, FALSE);
 }
 
+/// Every port of a shape at any depth: its own ports, its children's (composites), and the
+/// shape itself when it is a port.
+void CollectPorts(CVEDrawShape* pShape, std::vector<CVEPortShape*>& ports)
+{
+  if (auto* pPort = DYNAMIC_DOWNCAST(CVEPortShape, pShape)) {
+    ports.push_back(pPort);
+    return;
+  }
+  if (auto* pPorts = DYNAMIC_DOWNCAST(CVEDrawPortsShape, pShape))
+    for (int i = 0; i < pPorts->GetPortCount(); ++i)
+      ports.push_back(pPorts->GetPortAt(i));
+  if (auto* pComp = DYNAMIC_DOWNCAST(CVECompositeShape, pShape))
+    for (int i = 0; i < pComp->GetCompCount(); ++i)
+      CollectPorts(pComp->GetShapeAt(i), ports);
+}
+
+/// Takes every child out of a composite, in order; the list takes over the references.
+void TakeChildren(CVECompositeShape* pComp, CVECompList& children)
+{
+  while (pComp->GetCompCount() > 0) {
+    CVEDrawShape* p = pComp->RemoveShapeAt(0);
+    children.AddTail(p);
+    p->Release();
+  }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
+
+void CVEShapesAction::GetAffectedShapes(CVECompList& list) const
+{
+  list = m_shapes;
+}
 
 void CVEShapesAction::AddShapeOnce(CVEDrawShape* pShape)
 {
@@ -217,7 +253,25 @@ long CVERemoveCompsAction::GetNotifyHint(BOOL bUndo) const
 // ---------------------------------------------------------------------------------------
 // CVEShapeState and the geometry actions
 
-CVEShapeState::CVEShapeState(const CVEDrawShape* pShape) : m_pCopy(new CVEDrawShape(*pShape)) {}
+CVEShapeState::CVEShapeState(const CVEDrawShape* pShape) : m_pCopy(new CVEDrawShape(*pShape))
+{
+  if (const auto* pPorts = DYNAMIC_DOWNCAST(CVEDrawPortsShape, const_cast<CVEDrawShape*>(pShape)))
+    for (int i = 0; i < pPorts->GetPortCount(); ++i)
+      m_portScales.emplace_back(pPorts->GetPortAt(i)->GetScaleX(), pPorts->GetPortAt(i)->GetScaleY());
+  if (const auto* pComp = DYNAMIC_DOWNCAST(CVECompositeShape, const_cast<CVEDrawShape*>(pShape))) {
+    m_bComposite = TRUE;
+    m_rcFrame = pComp->GetFrameRect();
+    m_children.reserve(static_cast<size_t>(pComp->GetCompCount()));
+    for (int i = 0; i < pComp->GetCompCount(); ++i)
+      m_children.emplace_back(pComp->GetShapeAt(i));
+  }
+}
+
+CVEShapeState::CVEShapeState(CVEShapeState&& o) noexcept
+  : m_pCopy(std::exchange(o.m_pCopy, nullptr)), m_portScales(std::move(o.m_portScales)), m_bComposite(o.m_bComposite),
+    m_rcFrame(o.m_rcFrame), m_children(std::move(o.m_children))
+{
+}
 
 CVEShapeState::~CVEShapeState()
 {
@@ -227,40 +281,107 @@ CVEShapeState::~CVEShapeState()
 
 void CVEShapeState::Restore(CVEDrawShape* pShape) const
 {
-  // The base assignment alone: the shape's class keeps what it adds of its own.
+  // The base assignment alone: the shape's class keeps what it adds of its own. It takes
+  // the snap rectangle as it was without laying anything out.
   pShape->CVEDrawShape::operator=(*m_pCopy);
+  if (auto* pPorts = DYNAMIC_DOWNCAST(CVEDrawPortsShape, pShape)) {
+    const int n = std::min(pPorts->GetPortCount(), static_cast<int>(m_portScales.size()));
+    for (int i = 0; i < n; ++i) {
+      CVEPortShape* pPort = pPorts->GetPortAt(i);
+      if (pPort->GetScaleX() != m_portScales[static_cast<size_t>(i)].first ||
+          pPort->GetScaleY() != m_portScales[static_cast<size_t>(i)].second)
+        pPort->SetScale(m_portScales[static_cast<size_t>(i)].first, m_portScales[static_cast<size_t>(i)].second);
+    }
+  }
+  auto* pComp = m_bComposite ? DYNAMIC_DOWNCAST(CVECompositeShape, pShape) : nullptr;
+  if (pComp) {
+    // The children exactly as they were, then the frame they were laid out on: the layout
+    // below then finds nothing to map, where mapping from the changed frame could round.
+    const int n = std::min(pComp->GetCompCount(), static_cast<int>(m_children.size()));
+    for (int i = 0; i < n; ++i)
+      m_children[static_cast<size_t>(i)].Restore(pComp->GetShapeAt(i));
+    pComp->RestoreFrame(m_rcFrame);
+  }
   pShape->UpdateComp();
+}
+
+void CVEGeometryAction::CollectFollowers()
+{
+  m_followers.RemoveAll();
+  std::unordered_set<const CVEDrawShape*> listed(m_shapes.begin(), m_shapes.end());
+  auto inside = [&](const CVEDrawShape* p) {
+    for (int depth = 0; p && depth < 64; ++depth, p = p->GetMainShape())
+      if (listed.count(p))
+        return true;
+    return false;
+  };
+  std::unordered_set<const CVEDrawShape*> taken;
+  std::vector<CVEPortShape*> ports;
+  for (CVEDrawShape* p : m_shapes)
+    CollectPorts(p, ports);
+  for (CVEPortShape* pPort : ports)
+    for (int i = 0; i < pPort->GetLinkCount(); ++i) {
+      CVELinkShape* pLink = pPort->GetLinkAt(i);
+      if (!inside(pLink) && taken.insert(pLink).second)
+        m_followers.AddTail(pLink);
+    }
 }
 
 BOOL CVEGeometryAction::Execute()
 {
   if (m_shapes.IsEmpty())
     return FALSE;
+  CollectFollowers();
+  const size_t n = static_cast<size_t>(m_shapes.GetCount() + m_followers.GetCount());
   m_before.clear();
-  m_before.reserve(static_cast<size_t>(m_shapes.GetCount()));
+  m_before.reserve(n);
   for (const CVEDrawShape* p : m_shapes)
+    m_before.emplace_back(p);
+  for (const CVEDrawShape* p : m_followers)
     m_before.emplace_back(p);
   if (!Change()) {
     m_before.clear();
+    m_followers.RemoveAll();
     return FALSE;
   }
+  // A link moved or sized with the others keeps its ends on its ports: only its inner
+  // points take the change.
+  for (CVEDrawShape* p : m_shapes)
+    if (auto* pLink = DYNAMIC_DOWNCAST(CVELinkShape, p))
+      pLink->Relayout();
   m_after.clear();
-  m_after.reserve(m_before.size());
+  m_after.reserve(n);
   for (const CVEDrawShape* p : m_shapes)
+    m_after.emplace_back(p);
+  for (const CVEDrawShape* p : m_followers)
     m_after.emplace_back(p);
   return TRUE;
 }
 
 void CVEGeometryAction::Undo()
 {
-  for (int i = 0; i < m_shapes.GetCount(); ++i)
-    m_before[static_cast<size_t>(i)].Restore(m_shapes.GetAt(i));
+  // The shapes first: the links after them end on the ports where the shapes put them.
+  size_t k = 0;
+  for (CVEDrawShape* p : m_shapes)
+    m_before[k++].Restore(p);
+  for (CVEDrawShape* p : m_followers)
+    m_before[k++].Restore(p);
 }
 
 void CVEGeometryAction::Redo()
 {
-  for (int i = 0; i < m_shapes.GetCount(); ++i)
-    m_after[static_cast<size_t>(i)].Restore(m_shapes.GetAt(i));
+  size_t k = 0;
+  for (CVEDrawShape* p : m_shapes)
+    m_after[k++].Restore(p);
+  for (CVEDrawShape* p : m_followers)
+    m_after[k++].Restore(p);
+}
+
+void CVEGeometryAction::GetAffectedShapes(CVECompList& list) const
+{
+  list = m_shapes;
+  for (CVEDrawShape* p : m_followers)
+    list.AddTail(p);
 }
 
 long CVEGeometryAction::GetNotifyHint(BOOL) const
@@ -401,4 +522,126 @@ CString CVEZOrderAction::GetActionText() const
 long CVEZOrderAction::GetNotifyHint(BOOL) const
 {
   return VEH_ZORDER_CHANGED;
+}
+
+// ---------------------------------------------------------------------------------------
+// CVECompositeAction
+
+CVECompositeAction::CVECompositeAction(CVEDataModel* pModel, CVECompositeShape* pComposite, const CVEShapeRefList& shapes)
+  : CVEShapesAction(pModel), m_pComposite(pComposite)
+{
+  if (m_pComposite)
+    m_pComposite->AddRef();
+  for (CVEDrawShape* p : shapes)
+    if (p != m_pComposite)
+      AddShapeOnce(p);
+}
+
+CVECompositeAction::~CVECompositeAction()
+{
+  if (m_pComposite)
+    m_pComposite->Release();
+}
+
+BOOL CVECompositeAction::Execute()
+{
+  if (!m_pComposite || m_pModel->GetShapeIndex(m_pComposite) >= 0 || m_pComposite->GetCompCount() > 0)
+    return FALSE;
+  KeepShapes([this](CVEDrawShape* p) { return m_pModel->GetShapeIndex(p) >= 0; });
+  if (m_shapes.IsEmpty())
+    return FALSE;
+  m_positions = PositionsInModel(*m_pModel, m_shapes);
+  Redo();
+  return TRUE;
+}
+
+void CVECompositeAction::Redo()
+{
+  for (const auto& [i, p] : m_positions)
+    m_pModel->RemoveShape(p, FALSE);
+  for (const auto& [i, p] : m_positions)
+    m_pComposite->AddShape(p);
+  m_pComposite->FitToChildren();
+  // Where the topmost child was, now that the others below it are gone.
+  const int nAt = m_positions.back().first - static_cast<int>(m_positions.size()) + 1;
+  m_pModel->InsertShape(m_pComposite, nAt, FALSE);
+}
+
+void CVECompositeAction::Undo()
+{
+  m_pModel->RemoveShape(m_pComposite, FALSE);
+  CVECompList children;
+  TakeChildren(m_pComposite, children);
+  InsertAtPositions(*m_pModel, m_positions);
+}
+
+long CVECompositeAction::GetNotifyHint(BOOL) const
+{
+  return VEH_SHAPES_REGROUPED;
+}
+
+void CVECompositeAction::GetAffectedShapes(CVECompList& list) const
+{
+  list = m_shapes;
+  list.AddTail(m_pComposite);
+}
+
+// ---------------------------------------------------------------------------------------
+// CVEUngroupAction
+
+CVEUngroupAction::CVEUngroupAction(CVEDataModel* pModel, CVECompositeShape* pComposite)
+  : CVEShapesAction(pModel), m_pComposite(pComposite)
+{
+  if (m_pComposite)
+    m_pComposite->AddRef();
+}
+
+CVEUngroupAction::~CVEUngroupAction()
+{
+  if (m_pComposite)
+    m_pComposite->Release();
+}
+
+BOOL CVEUngroupAction::Execute()
+{
+  if (!m_pComposite || m_pComposite->GetCompCount() == 0)
+    return FALSE;
+  m_nIndex = m_pModel->GetShapeIndex(m_pComposite);
+  if (m_nIndex < 0)
+    return FALSE;
+  m_shapes.RemoveAll();
+  for (int i = 0; i < m_pComposite->GetCompCount(); ++i)
+    AddShapeOnce(m_pComposite->GetShapeAt(i));
+  Redo();
+  return TRUE;
+}
+
+void CVEUngroupAction::Redo()
+{
+  m_pModel->RemoveShape(m_pComposite, FALSE);
+  CVECompList children;
+  TakeChildren(m_pComposite, children);
+  int i = m_nIndex;
+  for (CVEDrawShape* p : children)
+    m_pModel->InsertShape(p, i++, FALSE);
+}
+
+void CVEUngroupAction::Undo()
+{
+  for (CVEDrawShape* p : m_shapes)
+    m_pModel->RemoveShape(p, FALSE);
+  for (CVEDrawShape* p : m_shapes)
+    m_pComposite->AddShape(p);
+  m_pModel->InsertShape(m_pComposite, m_nIndex, FALSE);
+}
+
+long CVEUngroupAction::GetNotifyHint(BOOL) const
+{
+  return VEH_SHAPES_REGROUPED;
+}
+
+void CVEUngroupAction::GetAffectedShapes(CVECompList& list) const
+{
+  list = m_shapes;
+  list.AddTail(m_pComposite);
 }

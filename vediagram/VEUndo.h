@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+class CVECompositeShape;
 class CVEDataModel;
 class CVEDrawShape;
 
@@ -58,6 +59,9 @@ class CVEShapesAction : public CVEAction
 public:
   /// The shapes, in the order given; the action holds a reference to each.
   const CVECompList& GetShapes() const { return m_shapes; }
+  /// Every shape the step changed: the listed ones and those that changed with them (the
+  /// links that follow moved shapes). Observers repaint these.
+  virtual void GetAffectedShapes(CVECompList& list) const;
   CVEDataModel* GetModel() const { return m_pModel; }
 
 protected:
@@ -177,15 +181,19 @@ private:
   std::vector<std::pair<int, CVEDrawShape*>> m_positions;  ///< ascending z-positions before
 };
 
-/// The library data of one shape as it stood (CVEDrawShape's own part: points, anchor
-/// point, matrix, rotation, names, keys, flags, properties), kept as a copy of that part.
-/// Restoring gives back exactly these values, where moving back by the opposite offset or
-/// scaling back could round; the shape keeps its identity, its model and canvas links.
+/// The geometry of one shape as it stood, with everything that moves with it: CVEDrawShape's
+/// own part (points, anchor point, matrix, rotation, names, keys, flags, properties, kept as a
+/// copy of that part), the relative positions of its ports, and for a composite its frame and
+/// the state of each child in the same way (nested composites, the children's ports and the
+/// links among them included). Restoring gives back exactly these values, where moving back
+/// by the opposite offset or scaling back could round; the shape keeps its identity, its
+/// model and canvas links. The children are restored by position: the state fits the same
+/// children, which an undo history guarantees (later steps are undone first).
 class CVEShapeState
 {
 public:
   explicit CVEShapeState(const CVEDrawShape* pShape);
-  CVEShapeState(CVEShapeState&& o) noexcept : m_pCopy(o.m_pCopy) { o.m_pCopy = nullptr; }
+  CVEShapeState(CVEShapeState&& o) noexcept;
   CVEShapeState(const CVEShapeState&) = delete;
   CVEShapeState& operator=(const CVEShapeState&) = delete;
   ~CVEShapeState();
@@ -194,10 +202,18 @@ public:
 
 private:
   CVEDrawShape* m_pCopy;
+  std::vector<std::pair<double, double>> m_portScales;  ///< a ports shape's ports, in order
+  BOOL m_bComposite = FALSE;
+  CRect m_rcFrame;
+  std::vector<CVEShapeState> m_children;
 };
 
 /// A geometry change of shapes, undone and redone by restoring each shape's state from
-/// before and after the step (CVEShapeState).
+/// before and after the step (CVEShapeState). The links that end on ports of the shapes
+/// (at any depth) but are not themselves among them or inside them follow the shapes; they
+/// are kept and restored the same way, after the shapes, and belong to GetAffectedShapes.
+/// A link among the shapes keeps its joined ends on their ports: the change reaches its inner
+/// points only.
 class CVEGeometryAction : public CVEShapesAction
 {
   DECLARE_DYNAMIC(CVEGeometryAction)
@@ -207,6 +223,9 @@ public:
   void Undo() override;
   void Redo() override;
   long GetNotifyHint(BOOL bUndo) const override;
+  void GetAffectedShapes(CVECompList& list) const override;
+  /// The links that followed the shapes (each held by the action).
+  const CVECompList& GetFollowers() const { return m_followers; }
 
 protected:
   explicit CVEGeometryAction(CVEDataModel* pModel) : CVEShapesAction(pModel) {}
@@ -214,7 +233,10 @@ protected:
   virtual BOOL Change() = 0;
 
 private:
-  std::vector<CVEShapeState> m_before;
+  void CollectFollowers();
+
+  CVECompList m_followers;
+  std::vector<CVEShapeState> m_before;  ///< the shapes in list order, then the followers
   std::vector<CVEShapeState> m_after;
 };
 
@@ -284,4 +306,59 @@ private:
   Kind m_kind;
   std::vector<std::pair<int, CVEDrawShape*>> m_before;  ///< ascending z-positions of the moved shapes
   std::vector<std::pair<int, CVEDrawShape*>> m_after;
+};
+
+/// Builds a composite of top-level shapes as one step: the shapes of the list that are in the
+/// model leave it and become the composite's children in their z-order (so they draw as
+/// before), the composite's outline becomes their extent with no child moving, and the
+/// composite takes the z-position of the topmost of them. Undo takes the children out and
+/// puts each back at its z-position; the composite leaves the model. Text "Group". Refused
+/// when the composite is null, in the model already or has children, or when no shape of the
+/// list is in the model. The caller makes the composite (one reference, kept) and prepares
+/// it for the model (DoInitCreateShape).
+class CVECompositeAction : public CVEShapesAction
+{
+  DECLARE_DYNAMIC(CVECompositeAction)
+
+public:
+  CVECompositeAction(CVEDataModel* pModel, CVECompositeShape* pComposite, const CVEShapeRefList& shapes);
+  ~CVECompositeAction() override;
+
+  BOOL Execute() override;
+  void Undo() override;
+  void Redo() override;
+  CString GetActionText() const override { return "Group"; }
+  long GetNotifyHint(BOOL bUndo) const override;
+  void GetAffectedShapes(CVECompList& list) const override;
+  CVECompositeShape* GetComposite() const { return m_pComposite; }
+
+private:
+  CVECompositeShape* m_pComposite;                         ///< a reference
+  std::vector<std::pair<int, CVEDrawShape*>> m_positions;  ///< z-positions of the children before, ascending
+};
+
+/// Dissolves a top-level composite as one step: its children take its z-position, in child
+/// order and where they are, and it leaves the model (with its own ports). Undo puts the
+/// children back into the composite in their order and the composite at its z-position.
+/// GetShapes lists the children. Text "Ungroup". Refused when the composite is not in the
+/// model or has no children.
+class CVEUngroupAction : public CVEShapesAction
+{
+  DECLARE_DYNAMIC(CVEUngroupAction)
+
+public:
+  CVEUngroupAction(CVEDataModel* pModel, CVECompositeShape* pComposite);
+  ~CVEUngroupAction() override;
+
+  BOOL Execute() override;
+  void Undo() override;
+  void Redo() override;
+  CString GetActionText() const override { return "Ungroup"; }
+  long GetNotifyHint(BOOL bUndo) const override;
+  void GetAffectedShapes(CVECompList& list) const override;
+  CVECompositeShape* GetComposite() const { return m_pComposite; }
+
+private:
+  CVECompositeShape* m_pComposite;  ///< a reference
+  int m_nIndex = -1;                ///< the composite's z-position
 };

@@ -82,7 +82,12 @@ protected:
     canvas.OnSize(400, 300);
     canvas.SetCurrentModel(&model);
   }
-  void TearDown() override { canvas.SetCurrentModel(nullptr); }
+  void TearDown() override
+  {
+    // A test's damage sink may capture its locals, which are gone by now.
+    canvas.SetDamageSink({});
+    canvas.SetCurrentModel(nullptr);
+  }
 
   /// No grid lines and no snapping, so that pixels and points are exactly the ones given.
   void Plain()

@@ -328,13 +328,16 @@ TEST_F(CanvasEdit, ToolsStayArmedWithContinuousDrawing)
 
 TEST_F(CanvasEdit, ToolsWhoseShapeClassIsMissingMakeNothing)
 {
-  // The library's own model has no text class in this build.
+  // A program's type that the library's own model has no class for.
+  constexpr UINT kUnknown = 7777;
   CVEDataModel plain;
   plain.SetCanvasSize(CSize(400, 300));
   canvas.SetCurrentModel(&plain);
   canvas.DoCommand(ID_VEP_DRAW_TEXT);
+  canvas.m_nCurrentDrawShapeType = kUnknown;
   Drag(CPoint(10, 10), CPoint(100, 40));
   canvas.DoCommand(ID_VEP_DRAW_LINE);
+  canvas.m_nCurrentDrawShapeType = kUnknown;
   Drag(CPoint(10, 10), CPoint(100, 40));
   EXPECT_EQ(plain.GetCompsCount(), 0);
   EXPECT_EQ(plain.GetUndoCount(), 0);

@@ -3,12 +3,14 @@
 // when it moves, scales, turns or is laid out again, and stay put when the outline is refitted
 // to them; a composite filled from a compiled-in "CompsRes" resource takes the resource's
 // natural size at the requested corner, and a missing or bad resource leaves it empty; mouse
-// events reach the child under the point.
+// events reach the child under the point; children and ports share the composite's model link
+// and so its design-mode flag.
 
 #include "tests/vediagram/LibShapesTestUtil.h"
 
 #include "tests/support/TestEnv.h"
 
+#include "vediagram/VEDataModel.h"
 #include "vediagram/VEGlobal.h"
 
 #include "platform/File.h"
@@ -138,6 +140,37 @@ TEST_F(Composite, MembersGoInAndOutWithTheirReferences)
   EXPECT_EQ(c->GetCompCount(), 0);
   EXPECT_EQ(b->GetRefCount(), 1);
   EXPECT_EQ(c->GetTotalSnapRect(), CRect(0, 0, 0, 0));
+}
+
+TEST_F(Composite, ChildrenAndPortsReachTheModelsDesignMode)
+{
+  CVEDataModel model;
+  Ref<CVECompositeShape> c(MakePump());
+  auto* rotor = static_cast<CVECompositeShape*>(c->GetShapeAt(1));
+  CVEDrawShape* blade = rotor->GetShapeAt(0);
+  Ref<CVEDrawPortsShape> ported(MakeRectLike<CVEDrawPortsShape>(CRect(0, 0, 10, 10)));
+  CVEPortShape* port = ported->CreateDefaultPort(0.5, 0.0);
+  c->AddShape(ported.get());
+  model.DoInitCreateShape(c.get());
+  model.InsertShape(c.get());
+  model.SetDesignMode(FALSE);
+  for (CVEDrawShape* p : {static_cast<CVEDrawShape*>(rotor), blade, static_cast<CVEDrawShape*>(port)}) {
+    EXPECT_EQ(p->GetModel(), &model);
+    EXPECT_FALSE(p->IsDesignMode());
+  }
+  // A child that goes in later takes the link; one taken out, or a detached port, drops it.
+  Ref<> late(Child(CRect(0, 0, 4, 4), "late", "", ""));
+  rotor->AddShape(late.get());
+  EXPECT_EQ(late->GetModel(), &model);
+  Ref<> out(rotor->RemoveShape(blade));
+  EXPECT_EQ(out->GetModel(), nullptr);
+  EXPECT_TRUE(out->IsDesignMode());
+  port->AddRef();
+  ported->RemovePort(port);
+  EXPECT_EQ(port->GetModel(), nullptr);
+  port->Release();
+  model.RemoveShape(c.get());
+  EXPECT_EQ(late->GetModel(), nullptr) << "leaving the model clears the link all the way down";
 }
 
 TEST_F(Composite, ChildrenFollowTheComposite)

@@ -1,10 +1,15 @@
 // Guards the data model: shapes in z-order with the model's references and links, the
-// factory and unique names, observers told once per change, the design-mode flag, and
+// factory of every library type and unique names, the polygon and polyline tools' ends,
+// ungrouping, shapes at a point, the canvas size in inches, observers told once per change, the design-mode flag, and
 // .jmg documents that load back byte for byte (shared shapes included) while anything
 // we did not write, cut short or corrupt is refused and changes nothing.
 
 #include "tests/vediagram/ModelTestUtil.h"
 
+#include "vediagram/VECompositeShape.h"
+#include "vediagram/VEGlobal.h"
+#include "vediagram/VEImageShape.h"
+#include "vediagram/VEStaticShape.h"
 #include "vediagram/VEToolBox.h"
 
 #include "platform/Archive.h"
@@ -13,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +26,19 @@
 using namespace modeltest;
 
 namespace {
+
+/// The base visual proxy for a test's length: it gives new shapes their default ports.
+struct ProxyScope
+{
+  ProxyScope()
+  {
+    int gui = 1;
+    VEInit(nullptr, gui);
+  }
+  ~ProxyScope() { VETerm(); }
+  ProxyScope(const ProxyScope&) = delete;
+  ProxyScope& operator=(const ProxyScope&) = delete;
+};
 
 TEST(DataModel, InsertAndRemoveKeepReferencesAndLinks)
 {
@@ -52,6 +71,7 @@ TEST(DataModel, InsertAndRemoveKeepReferencesAndLinks)
 
 TEST(DataModel, FactoryMakesTheLibraryShapes)
 {
+  ProxyScope proxy;
   struct Case
   {
     const char* name;
@@ -59,16 +79,31 @@ TEST(DataModel, FactoryMakesTheLibraryShapes)
     CRect rect;
     const CRuntimeClass* cls;  // null: no shape
     CRect snap;
+    int nPorts = 0;
   };
+  const CRect box(10, 20, 110, 70);
+  const CRect none(300, 200, 300, 200);
   const Case cases[] = {
-    {"rectangle", VE_TYPE_RECT, CRect(10, 20, 110, 70), RUNTIME_CLASS(CVERectShape), CRect(10, 20, 110, 70)},
-    {"ellipse, rectangle reversed", VE_TYPE_ELLIPSE, CRect(110, 70, 10, 20), RUNTIME_CLASS(CVEEllipseShape2),
-     CRect(10, 20, 110, 70)},
-    {"empty drop gets the default box", VE_TYPE_RECT, CRect(300, 200, 300, 200), RUNTIME_CLASS(CVERectShape),
-     CRect(250, 170, 350, 230)},
-    {"type 0", 0, CRect(0, 0, 10, 10), nullptr, CRect()},
-    {"unknown type", 8001, CRect(0, 0, 10, 10), nullptr, CRect()},
-    {"hot spot is the program's", VE_TYPE_HOTSPOT_RECT, CRect(0, 0, 10, 10), nullptr, CRect()},
+    {"rectangle", VE_TYPE_RECT, box, RUNTIME_CLASS(CVERectShape), box, 4},
+    {"ellipse, rectangle reversed", VE_TYPE_ELLIPSE, CRect(110, 70, 10, 20), RUNTIME_CLASS(CVEEllipseShape2), box, 4},
+    {"empty drop gets the default box", VE_TYPE_RECT, none, RUNTIME_CLASS(CVERectShape), CRect(250, 170, 350, 230), 4},
+    {"polygon of the corners", VE_TYPE_POLYGON, box, RUNTIME_CLASS(CVEPolygonShape), box, 4},
+    {"line corner to corner", VE_TYPE_LINE, box, RUNTIME_CLASS(CVELineShape), box},
+    {"a flat line keeps its size", VE_TYPE_LINE, CRect(10, 20, 110, 20), RUNTIME_CLASS(CVELineShape),
+     CRect(10, 20, 110, 20)},
+    {"line of one point", VE_TYPE_LINE, none, RUNTIME_CLASS(CVELineShape), CRect(250, 200, 350, 200)},
+    {"link", VE_TYPE_LINK, box, RUNTIME_CLASS(CVELinkShape), box},
+    {"static text", VE_TYPE_STATIC, box, RUNTIME_CLASS(CVEStaticShape), box},
+    {"static text, default box", VE_TYPE_STATIC, none, RUNTIME_CLASS(CVEStaticShape), CRect(250, 185, 350, 215)},
+    {"designer's label", VE_TYPE_LABEL, box, RUNTIME_CLASS(CVEStaticShape), box},
+    {"image", VE_TYPE_IMAGE, box, RUNTIME_CLASS(CVEImageShape), box, 4},
+    {"composite", VE_TYPE_COMPOSITE, box, RUNTIME_CLASS(CVECompositeShape), box},
+    {"group, default box", VE_TYPE_GROUP, none, RUNTIME_CLASS(CVEGroupShape), CRect(250, 150, 350, 250)},
+    {"ports shape", VE_TYPE_PORTS, box, RUNTIME_CLASS(CVEDrawPortsShape), box, 4},
+    {"port at the centre", VE_TYPE_PORT, box, RUNTIME_CLASS(CVEPortShape), CRect(58, 43, 62, 47)},
+    {"type 0", 0, box, nullptr, CRect()},
+    {"unknown type", 8001, box, nullptr, CRect()},
+    {"hot spot is the program's", VE_TYPE_HOTSPOT_RECT, box, nullptr, CRect()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,8 +121,151 @@ TEST(DataModel, FactoryMakesTheLibraryShapes)
     EXPECT_EQ(p->GetRefCount(), 1);
     EXPECT_EQ(m.GetCompsCount(), 0);  // not inserted
     EXPECT_FALSE(p->GetObjectName().IsEmpty());
+    auto* ports = DYNAMIC_DOWNCAST(CVEDrawPortsShape, p);
+    EXPECT_EQ(ports ? ports->GetPortCount() : 0, c.nPorts);
+    if (auto* text = DYNAMIC_DOWNCAST(CVEStaticShape, p))
+      EXPECT_EQ(text->GetText(), CString("Text1")) << "a text to see";
     p->Release();
   }
+  CVEDataModel m;
+  CRect r = box;
+  CVEDrawShape* text = m.DoCreateShapeByType(VE_TYPE_STATIC, r, "Tank level", nullptr);
+  EXPECT_EQ(static_cast<CVEStaticShape*>(text)->GetText(), CString("Tank level"));
+  text->Release();
+}
+
+TEST(DataModel, PolygonAndPolylineToolsEndInOneUndoStep)
+{
+  ProxyScope proxy;
+  CVEDataModel m;
+  CArray<CPoint, CPoint> pts;
+  pts.Add(CPoint(10, 10));
+  pts.Add(CPoint(60, 40));
+  EXPECT_EQ(m.AddPolygonShape(VE_TYPE_POLYGON, &pts), nullptr) << "two points make no polygon";
+  CVEDrawShape* line = m.AddPolylineShape(293, &pts, 1);
+  ASSERT_NE(line, nullptr);
+  pts.Add(CPoint(90, 10));
+  CVEDrawShape* poly = m.AddPolygonShape(287, &pts);
+  ASSERT_NE(poly, nullptr);
+  EXPECT_EQ(m.AddPolylineShape(0, &pts, 0), nullptr);
+  EXPECT_EQ(m.AddPolylineShape(VE_TYPE_LINE, nullptr, 0), nullptr);
+
+  ASSERT_EQ(m.GetCompsCount(), 2);
+  EXPECT_EQ(m.GetUndoCount(), 2);
+  auto* l = DYNAMIC_DOWNCAST(CVELineShape, line);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->GetShapeType(), 293) << "the tool's type stays known";
+  EXPECT_EQ(l->GetSpotCount(), 2);
+  EXPECT_TRUE(l->HasEndObject());
+  EXPECT_FALSE(l->HasStartObject());
+  int arrow = 0;
+  EXPECT_TRUE(l->GetPropIntValue(P_ID_ENDARROW, arrow));
+  EXPECT_EQ(arrow, 3);
+  auto* g = DYNAMIC_DOWNCAST(CVEPolygonShape, poly);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetShapeType(), 287);
+  EXPECT_EQ(g->GetSnapRect(), CRect(10, 10, 90, 40));
+  EXPECT_EQ(g->GetPortCount(), 4);
+  EXPECT_NE(g->GetShapeID(), 0u);
+  EXPECT_EQ(g->GetModel(), &m);
+  EXPECT_EQ(poly->GetRefCount(), 2) << "the model and the step";
+
+  CArray<CPoint, CPoint> two;
+  two.Add(CPoint(0, 0));
+  two.Add(CPoint(5, 5));
+  CVEDrawShape* plain = m.AddPolylineShape(VE_TYPE_LINE, &two, 0);
+  EXPECT_FALSE(static_cast<CVELineShape*>(plain)->HasEndObject());
+  EXPECT_EQ(m.UndoMacro(3), 3);
+  EXPECT_EQ(m.GetCompsCount(), 0);
+}
+
+TEST(DataModel, UngroupPutsTheChildrenWhereTheGroupWas)
+{
+  CVEDataModel m;
+  CCountingCanvas canvas;
+  CVEDrawShape* below = Put(m, NewRect(CRect(0, 0, 10, 10), "below"));
+  auto* g = new CVEGroupShape;
+  CRect r(0, 0, 100, 100);
+  g->Create(r, "G");
+  CVEDrawShape* a = NewRect(CRect(200, 200, 240, 230), "a");
+  CVEDrawShape* b = NewEllipse(CRect(250, 200, 300, 260), "b");
+  g->AddShape(a);
+  g->AddShape(b);
+  a->Release();
+  b->Release();
+  Put(m, g);
+  CVEDrawShape* above = Put(m, NewRect(CRect(0, 0, 10, 10), "above"));
+  canvas.pModel = &m;
+  m.AttachObserver(&canvas);
+  m.SetClean();
+
+  EXPECT_FALSE(m.Ungroup(a)) << "no composite";
+  EXPECT_FALSE(m.Ungroup(nullptr));
+  ASSERT_TRUE(m.Ungroup(g));
+  ASSERT_EQ(m.GetCompsCount(), 4);
+  EXPECT_EQ(m.GetShapeAt(0), below);
+  EXPECT_EQ(m.GetShapeAt(1), a);
+  EXPECT_EQ(m.GetShapeAt(2), b);
+  EXPECT_EQ(m.GetShapeAt(3), above);
+  EXPECT_EQ(a->GetSnapRect(), CRect(200, 200, 240, 230)) << "children keep their places";
+  EXPECT_EQ(a->GetMainShape(), nullptr);
+  EXPECT_EQ(a->GetModel(), &m);
+  EXPECT_EQ(a->GetRefCount(), 1) << "the model's only";
+  ASSERT_EQ(canvas.notes.size(), 1u);
+  EXPECT_EQ(canvas.notes[0].lHint, VEH_SHAPES_REGROUPED);
+  EXPECT_EQ(m.GetUndoCount(), 0) << "no undo step";
+  EXPECT_FALSE(m.IsModified()) << "the caller marks the document";
+
+  CVEDrawShape* empty = m.DoCreateShapeByType(VE_TYPE_GROUP, r, CString(), nullptr);
+  Put(m, empty);
+  EXPECT_FALSE(m.Ungroup(empty)) << "an empty group is left alone";
+  m.DetachObserver(&canvas);
+}
+
+TEST(DataModel, ShapesAtAPointWithinARadius)
+{
+  CVEDataModel m;
+  CVEDrawShape* bottom = Put(m, NewRect(CRect(0, 0, 100, 100), "bottom"));
+  CVEDrawShape* top = Put(m, NewEllipse(CRect(50, 50, 150, 150), "top"));
+  auto* line = new CVELineShape;
+  const CPoint pts[] = {{200, 0}, {300, 100}};
+  line->Create(pts, 2);
+  Put(m, line);
+  CVEDrawShape* hidden = Put(m, NewRect(CRect(60, 60, 70, 70), "hidden"));
+  hidden->SetVisible(FALSE);
+  struct Case
+  {
+    const char* name;
+    CPoint pt;
+    int radius;
+    std::vector<CVEDrawShape*> expected;
+  };
+  const Case cases[] = {
+    {"both, the topmost first; the hidden one is left out", CPoint(65, 65), 0, {top, bottom}},
+    {"inside one", CPoint(20, 20), 0, {bottom}},
+    {"near the diagonal line only within the radius", CPoint(260, 40), 0, {}},
+    {"the radius reaches the line", CPoint(260, 40), 15, {line}},
+    {"off the rectangle's edge", CPoint(110, 20), 5, {}},
+    {"the radius reaches the edge", CPoint(110, 20), 12, {bottom}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVEDrawShapeSet set;
+    EXPECT_EQ(m.ShapesAtPt(c.pt, set, c.radius), static_cast<int>(c.expected.size()));
+    EXPECT_EQ(std::vector<CVEDrawShape*>(set.begin(), set.end()), c.expected);
+  }
+}
+
+TEST(DataModel, CanvasSizeInInches)
+{
+  CVEDataModel m;
+  m.SetCanvasSize(8.0, 5.0);
+  EXPECT_EQ(m.GetCanvasSize(), CSize(768, 480));
+  m.SetCanvasSize(-1.0, 5.0);
+  m.SetCanvasSize(std::nan(""), 5.0);
+  EXPECT_EQ(m.GetCanvasSize(), CSize(768, 480)) << "bad sizes leave it";
+  m.SetCanvasSize(1e300, 0.5);
+  EXPECT_EQ(m.GetCanvasSize(), CSize(CVEDataModel::kMaxCanvasUnits - 1, 48));
 }
 
 TEST(DataModel, CreateShapeByTypeNewIsOneUndoStep)

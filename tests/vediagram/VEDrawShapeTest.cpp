@@ -323,13 +323,14 @@ TEST(ShapeStorage, ArchiveObjectsComeBackAsTheirClass)
   pShape->Release();
 }
 
+// The base record alone: the plain shape's record is nothing else (a rectangle adds its ports).
 TEST(ShapeStorage, EveryTruncationIsRefusedAndChangesNothing)
 {
-  CVERectShape src;
+  CVEDrawShape src;
   Fill(src);
   const std::string bytes = Bytes(src);
 
-  CVERectShape target;
+  CVEDrawShape target;
   CRect r(1, 2, 3, 4);
   target.Create(r, "Other");
   target.PutPropValue(P_ID_LINE_COLOR, VE_VALUE::Color(RGB(9, 8, 7)));
@@ -383,7 +384,7 @@ TEST(ShapeStorage, CorruptRecordsAreRefusedWithTheirCause)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CVERectShape target;
+    CVEDrawShape target;
     CRect r(1, 2, 3, 4);
     target.Create(r, "Other");
     const std::string before = Bytes(target);

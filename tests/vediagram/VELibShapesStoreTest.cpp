@@ -322,14 +322,48 @@ TEST_F(LibShapes, PortsAreOwnedOnceAndCopiedWithTheirShape)
 
 TEST_F(LibShapes, DefaultPortsComeFromTheProxy)
 {
-  Ref<CVEImageShape> img(MakeRectLike<CVEImageShape>(CRect(0, 0, 40, 20)));
-  ASSERT_EQ(img->GetPortCount(), 4) << "the base proxy's four side middles";
-  Ref<CVEDrawPortsShape> plain(MakeRectLike<CVEDrawPortsShape>(CRect(0, 0, 40, 20)));
-  EXPECT_EQ(plain->GetPortCount(), 0) << "the base Create makes none";
-  std::vector<CPoint> pts;
-  for (int i = 0; i < img->GetPortCount(); ++i)
-    pts.push_back(img->GetPortAt(i)->GetPortPoint());
-  EXPECT_EQ(pts, (std::vector<CPoint>{{20, 0}, {40, 10}, {20, 20}, {0, 10}}));
+  struct Case
+  {
+    const char* name;
+    std::function<CVEDrawPortsShape*()> make;
+    int nPorts;
+  };
+  const Case cases[] = {
+    {"image", [] { return MakeRectLike<CVEImageShape>(CRect(0, 0, 40, 20)); }, 4},
+    {"rectangle", [] { return MakeRectLike<CVERectShape>(CRect(0, 0, 40, 20)); }, 4},
+    {"ellipse", [] { return MakeRectLike<CVEEllipseShape2>(CRect(0, 0, 40, 20)); }, 4},
+    {"polygon of points",
+     [] {
+       auto* p = new CVEPolygonShape;
+       const CPoint pts[] = {{0, 0}, {40, 0}, {20, 20}};
+       p->Create(pts, 3);
+       return p;
+     },
+     4},
+    {"polygon in a rectangle", [] { return MakeRectLike<CVEPolygonShape>(CRect(0, 0, 40, 20)); }, 4},
+    {"the base Create makes none", [] { return MakeRectLike<CVEDrawPortsShape>(CRect(0, 0, 40, 20)); }, 0},
+    {"static text has none", [] { return MakeRectLike<CVEStaticShape>(CRect(0, 0, 40, 20)); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<CVEDrawPortsShape> shape(c.make());
+    ASSERT_EQ(shape->GetPortCount(), c.nPorts);
+    if (c.nPorts == 0)
+      continue;
+    // The base proxy's four side middles.
+    std::vector<CPoint> pts;
+    for (int i = 0; i < shape->GetPortCount(); ++i)
+      pts.push_back(shape->GetPortAt(i)->GetPortPoint());
+    EXPECT_EQ(pts, (std::vector<CPoint>{{20, 0}, {40, 10}, {20, 20}, {0, 10}}));
+    // Creating again keeps the ports the shape has; a hot spot drops them all.
+    CRect again(0, 0, 80, 40);
+    shape->Create(again, "");
+    EXPECT_EQ(shape->GetPortCount(), c.nPorts);
+    const CRect rc = shape->GetSnapRect();
+    EXPECT_EQ(shape->GetPortAt(1)->GetPortPoint(), CPoint(rc.right, rc.top + rc.Height() / 2));
+    shape->RemoveAllPorts();
+    EXPECT_EQ(shape->GetPortCount(), 0);
+  }
 }
 
 TEST_F(LibShapes, CompositeCopyMovesItsLinksOntoTheCopiedPorts)

@@ -1,9 +1,13 @@
 // Guards the undo actions: each kind (properties, add, remove, move, resize, z-order)
 // changes the model, and undo gives back the exact bytes of the model before it (every
 // property with its type, a property that was missing, the z-positions), redo the exact
-// state after it; refused actions change nothing; actions keep their shapes alive.
+// state after it; refused actions change nothing; actions keep their shapes alive. Moves and
+// resizes of composites and of linked shapes, grouping and ungrouping give back the children,
+// the ports and the links that follow exactly.
 
 #include "tests/vediagram/ModelTestUtil.h"
+
+#include "vediagram/VECompositeShape.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +327,173 @@ TEST(UndoActions, MacrosAcrossKindsReturnToTheStart)
   EXPECT_EQ(ModelBytes(m), start);
   EXPECT_EQ(m.RedoMacro(6), 6);
   EXPECT_EQ(ModelBytes(m), end);
+}
+
+// ---------------------------------------------------------------- composites and links
+
+CVEDrawPortsShape* PortsBox(const CRect& rc, const char* name)
+{
+  auto* p = new CVEDrawPortsShape;
+  CRect r(rc);
+  p->Create(r, name);
+  p->CreateDefaultPort(1.0, 0.5);
+  p->CreateDefaultPort(0.0, 0.5);
+  return p;
+}
+
+/// Outside: A, and a link L from A's right port to a port of B inside the composite C. Inside
+/// C: B, D, a link B to D and a nested composite holding a line; C's outline fits them.
+struct LinkedModel
+{
+  CVEDataModel m;
+  CVEDrawPortsShape* a;
+  CVECompositeShape* c;
+  CVEDrawPortsShape* b;
+  CVELinkShape* inner;
+  CVELinkShape* l;
+
+  LinkedModel()
+  {
+    a = static_cast<CVEDrawPortsShape*>(Put(m, PortsBox(CRect(0, 0, 40, 40), "A")));
+    c = new CVECompositeShape;
+    CRect r(0, 0, 10, 10);
+    c->Create(r, "C");
+    b = PortsBox(CRect(101, 3, 141, 43), "B");
+    CVEDrawPortsShape* d = PortsBox(CRect(103, 61, 131, 89), "D");
+    inner = new CVELinkShape;
+    const CPoint ip[] = {{0, 0}, {150, 50}, {0, 0}};
+    inner->Create(ip, 3, b->GetPortAt(0), d->GetPortAt(0));
+    auto* n = new CVECompositeShape;
+    r = CRect(107, 95, 133, 111);
+    n->Create(r, "N");
+    auto* line = new CVELineShape;
+    const CPoint lp[] = {{107, 95}, {121, 111}, {133, 99}};
+    line->Create(lp, 3);
+    n->AddShape(line);
+    n->FitToChildren();
+    for (CVEDrawShape* p : {static_cast<CVEDrawShape*>(b), static_cast<CVEDrawShape*>(d),
+                            static_cast<CVEDrawShape*>(inner), static_cast<CVEDrawShape*>(n)}) {
+      c->AddShape(p);
+      p->Release();
+    }
+    line->Release();
+    c->FitToChildren();
+    Put(m, c);
+    l = new CVELinkShape;
+    const CPoint lk[] = {{0, 0}, {70, 70}, {0, 0}};
+    l->Create(lk, 3, a->GetPortAt(0), b->GetPortAt(1));
+    Put(m, l);
+    m.SetClean();
+  }
+};
+
+void ExpectOnPorts(const CVELinkShape* link)
+{
+  ASSERT_TRUE(link->GetStartPort() && link->GetEndPort());
+  EXPECT_EQ(link->GetPointAt(0), link->GetStartPort()->GetPortPoint());
+  EXPECT_EQ(link->GetPointAt(link->GetSpotCount() - 1), link->GetEndPort()->GetPortPoint());
+}
+
+TEST(UndoActions, CompositesAndLinkedShapesComeBackExactly)
+{
+  struct Case
+  {
+    const char* name;
+    std::function<CVEAction*(LinkedModel&)> make;
+    const char* text;
+  };
+  const Case cases[] = {
+    {"resize the composite unevenly",
+     [](LinkedModel& t) { return new CVEResizeCompsAction(&t.m, t.c, CRect(97, -3, 171, 101)); }, "Resize"},
+    {"shrink the composite and the outside shape",
+     [](LinkedModel& t) {
+       auto* a = new CVEResizeCompsAction(&t.m, t.c, CRect(100, 0, 113, 37));
+       a->AddShape(t.a, CRect(3, 3, 17, 11));
+       return a;
+     },
+     "Resize"},
+    {"move the composite", [](LinkedModel& t) { return new CVEMoveCompsAction(&t.m, ListOf(t.m, {1}), CSize(13, -7)); },
+     "Move"},
+    {"move the outside shape and the link",
+     [](LinkedModel& t) { return new CVEMoveCompsAction(&t.m, ListOf(t.m, {0, 2}), CSize(5, 9)); }, "Move"},
+    {"group the outside shape and the composite",
+     [](LinkedModel& t) {
+       auto* g = new CVEGroupShape;
+       CRect r(0, 0, 100, 100);
+       g->Create(r, "G");
+       auto* a = new CVECompositeAction(&t.m, g, ListOf(t.m, {1, 0}));
+       g->Release();
+       return a;
+     },
+     "Group"},
+    {"ungroup the composite", [](LinkedModel& t) { return new CVEUngroupAction(&t.m, t.c); }, "Ungroup"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkedModel t;
+    const std::string before = ModelBytes(t.m);
+    ASSERT_TRUE(t.m.Do(c.make(t), TRUE));
+    const std::string after = ModelBytes(t.m);
+    EXPECT_NE(after, before);
+    ExpectOnPorts(t.l);
+    ExpectOnPorts(t.inner);
+    CStringArray texts;
+    t.m.GetUndoActionText(texts);
+    EXPECT_EQ(texts[0], c.text);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_EQ(t.m.UndoMacro(1), 1);
+      EXPECT_EQ(ModelBytes(t.m), before);
+      ExpectOnPorts(t.l);
+      ExpectOnPorts(t.inner);
+      ASSERT_EQ(t.m.RedoMacro(1), 1);
+      EXPECT_EQ(ModelBytes(t.m), after);
+    }
+    ASSERT_EQ(t.m.UndoMacro(1), 1);
+    EXPECT_FALSE(t.m.IsModified());
+    EXPECT_EQ(t.b->GetModel(), &t.m);
+    EXPECT_EQ(t.b->GetMainShape(), t.c);
+  }
+}
+
+TEST(UndoActions, LinksThatFollowAreReportedWithTheStep)
+{
+  LinkedModel t;
+  auto* move = new CVEMoveCompsAction(&t.m, ListOf(t.m, {0}), CSize(4, 4));
+  ASSERT_TRUE(t.m.Do(move, TRUE));
+  ASSERT_EQ(move->GetFollowers().GetCount(), 1);
+  EXPECT_EQ(move->GetFollowers().GetAt(0), t.l);
+  CVECompList affected;
+  move->GetAffectedShapes(affected);
+  EXPECT_EQ(affected.GetCount(), 2);
+  // A link inside the moved composite is laid out by it, not followed on its own.
+  auto* inComp = new CVEMoveCompsAction(&t.m, ListOf(t.m, {1}), CSize(4, 4));
+  ASSERT_TRUE(t.m.Do(inComp, TRUE));
+  ASSERT_EQ(inComp->GetFollowers().GetCount(), 1);
+  EXPECT_EQ(inComp->GetFollowers().GetAt(0), t.l);
+}
+
+TEST(UndoActions, GroupAndUngroupRefuseWhatTheyCannotDo)
+{
+  LinkedModel t;
+  const std::string before = ModelBytes(t.m);
+  auto* inModel = new CVEUngroupAction(&t.m, nullptr);
+  EXPECT_FALSE(t.m.Do(inModel, TRUE));
+  delete inModel;
+  auto* c = new CVECompositeShape;
+  CRect r(0, 0, 10, 10);
+  c->Create(r, "X");
+  auto* notIn = new CVEUngroupAction(&t.m, c);
+  EXPECT_FALSE(t.m.Do(notIn, TRUE)) << "a composite outside the model";
+  delete notIn;
+  auto* none = new CVECompositeAction(&t.m, c, CVECompList());
+  EXPECT_FALSE(t.m.Do(none, TRUE)) << "no shape of the model";
+  delete none;
+  auto* itself = new CVECompositeAction(&t.m, t.c, ListOf(t.m, {0}));
+  EXPECT_FALSE(t.m.Do(itself, TRUE)) << "a composite in the model already";
+  delete itself;
+  c->Release();
+  EXPECT_EQ(ModelBytes(t.m), before);
+  EXPECT_EQ(t.m.GetUndoCount(), 0);
 }
 
 } // namespace
