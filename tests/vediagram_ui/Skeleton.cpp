@@ -2,6 +2,7 @@
 
 #include "tests/vediagram_ui/Skeleton.h"
 
+#include "vediagram/VECanvasIds.h"
 #include "vediagram/VEDrawShape.h"
 #include "vediagram/VEToolBox.h"
 
@@ -83,6 +84,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
   if (CWEXPMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
     return -1;
+  if (!m_wndRibbonBar.Create(this))
+    return -1;
+  CWEXPOfficeCategory* pHome = m_wndRibbonBar.AddCategory("开始", 0, 0);
+  CWEXPOfficePanel* pEdit = pHome->AddPanel("操作");
+  pEdit->Add(new CWEXPOfficeButton(ID_VEP_EDIT_UNDO, "取消"));
+  pEdit->Add(new CWEXPOfficeButton(ID_VEP_EDIT_REDO, "重复"));
+  pEdit->Add(new CWEXPOfficeButton(ID_VEP_EDIT_DELETE, "删除"));
+  CWEXPOfficePanel* pDraw = pHome->AddPanel("绘图");
+  pDraw->Add(new CWEXPOfficeButton(ID_VEP_TOOL_SELECT, "选择"));
+  pDraw->Add(new CWEXPOfficeButton(ID_VEP_DRAW_RECT, "矩形"));
+  pDraw->Add(new CWEXPOfficeButton(ID_VEP_DRAW_ELLIPSE, "椭圆"));
+  CWEXPOfficePanel* pZoom = pHome->AddPanel("缩放");
+  pZoom->Add(new CWEXPOfficeButton(ID_VEP_ZOOM_IN, "放大"));
+  pZoom->Add(new CWEXPOfficeButton(ID_VEP_ZOOM_OUT, "缩小"));
+  pZoom->Add(new CWEXPOfficeButton(ID_VEP_ZOOM_100, "100%"));
+  pZoom->Add(new CWEXPOfficeCheckBox(ID_VEP_GRID, "网格线"));
+
   CWEXPMDITabParams params;
   params.m_style = 3;
   params.m_bTabCloseButton = TRUE;

@@ -7,6 +7,7 @@
 #include "tests/vediagram_ui/Skeleton.h"
 
 #include "tests/support/TestEnv.h"
+#include "platform/DC.h"
 #include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VECanvasIds.h"
 #include "vediagram/VEDrawShape.h"
@@ -21,15 +22,20 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+// Scroll bars that stay on screen (not overlays shown on hover), so the screenshot has them.
+static const bool g_plainScrollBars [[maybe_unused]] = (setenv("GTK_OVERLAY_SCROLLING", "0", 0), true);
 
 GUITEST_ENVIRONMENT();
 
@@ -166,6 +172,17 @@ protected:
 
   void DragLogical(CDiagramView* pView, CPoint from, CPoint to) { Drag(ScreenOf(pView, from), ScreenOf(pView, to)); }
 
+  /// The event the toolkit sends for a click on a ribbon button.
+  static void ClickButton(CWEXPOfficeBaseElement* pElem)
+  {
+    wxRibbonButtonBar* pBar = pElem->GetWxButtonBar();
+    ASSERT_NE(pBar, nullptr);
+    wxRibbonButtonBarEvent e(wxEVT_RIBBONBUTTONBAR_CLICKED, pBar->GetId(), pBar, pElem->GetWxButton());
+    e.SetEventObject(pBar);
+    pBar->ProcessWindowEvent(e);
+    Settle();
+  }
+
   CSkeletonApp* app = nullptr;
   CMainFrame* frame = nullptr;
   HWND hFrame = nullptr;
@@ -183,6 +200,10 @@ TEST_F(SkeletonWindows, ShapesDrawnMovedResizedUndoneRedoneSavedAndReopened)
   CDiagramDoc* pDoc = pView->GetDiagram();
   CVEDataModel& model = pDoc->m_model;
   ASSERT_EQ(pView->GetCurrentModel(), &model);
+  CWEXPOfficeBaseElement* pUndo = frame->m_wndRibbonBar.FindByID(ID_VEP_EDIT_UNDO);
+  ASSERT_NE(pUndo, nullptr);
+  frame->OnIdleUpdateCmdUI();
+  EXPECT_TRUE(pUndo->IsDisabled());
 
   Command(ID_VEP_DRAW_RECT);
   DragLogical(pView, CPoint(60, 60), CPoint(200, 150));
@@ -231,6 +252,15 @@ TEST_F(SkeletonWindows, ShapesDrawnMovedResizedUndoneRedoneSavedAndReopened)
   }
   EXPECT_TRUE(pDoc->IsModified());
 
+  // The ribbon's undo button is enabled by the view while there is something to undo, and
+  // its click reaches the view through the frame's routing.
+  frame->OnIdleUpdateCmdUI();
+  EXPECT_FALSE(pUndo->IsDisabled());
+  ClickButton(pUndo);
+  EXPECT_EQ(Str(Snap(pRect)), Str(moved));
+  Command(ID_VEP_EDIT_REDO);
+  EXPECT_EQ(Str(Snap(pRect)), Str(resized));
+
   // Closing asks first; Cancel keeps the document.
   boxes.answer = IDCANCEL;
   Command(ID_FILE_CLOSE);
@@ -262,4 +292,147 @@ TEST_F(SkeletonWindows, ShapesDrawnMovedResizedUndoneRedoneSavedAndReopened)
   ASSERT_NE(pNewView, nullptr);
   EXPECT_EQ(pNewView->GetCurrentModel(), &again);
   EXPECT_EQ(pNewView->GetShapeCount(), 2);
+}
+
+TEST_F(SkeletonWindows, ToolBoxItemsDraggedOntoAViewMakeTheirShapes)
+{
+  CDiagramView* pView = NewDiagram();
+  ASSERT_NE(pView, nullptr);
+  CVEDataModel& model = pView->GetDiagram()->m_model;
+  CVEMultiToolBoxWnd& toolbox = frame->m_wndToolBoxPane.m_wndToolBox;
+  CVEToolBoxPageWnd* pPageWnd = toolbox.GetToolBoxWnd();
+  ASSERT_NE(pPageWnd, nullptr);
+  CVEToolBoxPage* pPage = toolbox.GetActivePage();
+  ASSERT_NE(pPage, nullptr);
+  ASSERT_EQ(pPage->GetItemCount(), 2);
+
+  // A real drag from the rectangle item to the page point (300, 250).
+  CPoint from = pPageWnd->GetItemRect(0).CenterPoint();
+  pPageWnd->ClientToScreen(&from);
+  Drag(from, ScreenOf(pView, CPoint(300, 250)));
+  ASSERT_TRUE(PumpUntil([&] { return model.GetCompsCount() == 1; }));
+  EXPECT_FALSE(pPageWnd->IsDragging());
+  CVEDrawShape* pDropped = model.GetShapeAt(0);
+  EXPECT_EQ(pDropped->GetShapeType(), VE_TYPE_RECT);
+  EXPECT_EQ(Str(Snap(pDropped)), Str(CRect(250, 220, 350, 280)));  // the factory's box about the point
+  EXPECT_TRUE(pView->IsSelected(pDropped));
+  EXPECT_EQ(model.GetUndoCount(), 1);
+
+  // Released over the toolbox itself: no view, no shape.
+  CPoint elsewhere = pPageWnd->GetItemRect(1).CenterPoint() + CSize(0, 60);
+  pPageWnd->ClientToScreen(&elsewhere);
+  Drag(from, elsewhere);
+  EXPECT_EQ(model.GetCompsCount(), 1);
+
+  // Dropped directly, as the drop target hands it on.
+  COleDataObject ellipse(pPage->GetItemAt(1));
+  const CPoint client = pView->LPtoDP(CPoint(120, 400));
+  EXPECT_EQ(pView->OnDragOver(&ellipse, 0, client), DROPEFFECT_COPY);
+  EXPECT_TRUE(pView->OnDrop(&ellipse, DROPEFFECT_COPY, client));
+  ASSERT_EQ(model.GetCompsCount(), 2);
+  EXPECT_EQ(model.GetShapeAt(1)->GetShapeType(), VE_TYPE_ELLIPSE);
+  EXPECT_EQ(Snap(model.GetShapeAt(1)).CenterPoint(), CPoint(120, 400));
+
+  // What a view refuses changes nothing.
+  CVEToolBoxItem unknown(9999, "unknown");
+  COleDataObject empty;
+  COleDataObject strange(&unknown);
+  struct Refusal
+  {
+    const char* name;
+    COleDataObject* pData;
+    BOOL bDesignMode;
+  } refusals[] = {
+      {"data without an item", &empty, TRUE},
+      {"a type the factory does not know", &strange, TRUE},
+      {"a model in run mode", &ellipse, FALSE},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    model.SetDesignMode(r.bDesignMode);
+    EXPECT_FALSE(pView->OnDrop(r.pData, DROPEFFECT_COPY, client));
+    EXPECT_EQ(model.GetCompsCount(), 2);
+    EXPECT_EQ(model.GetUndoCount(), 2);
+  }
+  EXPECT_EQ(pView->OnDragOver(&ellipse, 0, client), DROPEFFECT_NONE);
+  model.SetDesignMode(TRUE);
+}
+
+TEST_F(SkeletonWindows, TheFrameIsToldWhichViewIsActive)
+{
+  CDiagramView* pFirst = NewDiagram();
+  CDiagramView* pSecond = NewDiagram();
+  ASSERT_TRUE(pFirst && pSecond);
+  EXPECT_EQ(frame->m_pShownView, pSecond);
+  EXPECT_EQ(VEGetActiveView(), pSecond);
+
+  frame->MDIActivate(pFirst->GetParentFrame());
+  Settle();
+  EXPECT_EQ(frame->m_pShownView, pFirst);
+  EXPECT_EQ(VEGetActiveView(), pFirst);
+
+  // A zoom tells the frame when the view asks for zoom notices.
+  pFirst->m_pNotifyWnd = pFirst;
+  frame->m_notices.clear();
+  Command(ID_VEP_ZOOM_IN);
+  EXPECT_GT(pFirst->GetZoomPercent(), 100);
+  EXPECT_NE(std::find(frame->m_notices.begin(), frame->m_notices.end(), VEP_WM_VIEW_UPDATE), frame->m_notices.end());
+
+  // Closing the shown view leaves the frame with the one that comes forward, then with none.
+  Command(ID_FILE_CLOSE);
+  EXPECT_EQ(frame->m_pShownView, pSecond);
+  Command(ID_FILE_CLOSE);
+  EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+  EXPECT_EQ(frame->m_pShownView, nullptr);
+  EXPECT_EQ(VEGetActiveView(), nullptr);
+}
+
+TEST_F(SkeletonWindows, ScreenshotOfTheSkeleton)
+{
+  CDiagramView* pView = NewDiagram();
+  ASSERT_NE(pView, nullptr);
+  CVEDataModel& model = pView->GetDiagram()->m_model;
+  ASSERT_NE(model.CreateShapeByTypeNew(VE_TYPE_RECT, CRect(60, 60, 260, 180)), nullptr);
+  ASSERT_NE(model.CreateShapeByTypeNew(VE_TYPE_ELLIPSE, CRect(320, 100, 480, 240)), nullptr);
+  frame->GetWxWindow()->Raise();
+  frame->GetWxWindow()->Refresh();
+  frame->GetWxWindow()->Update();
+  Settle();
+  wxMilliSleep(100);
+  Settle();
+
+  CRect rc;
+  frame->GetWindowRect(&rc);
+  ASSERT_GT(rc.Width(), 0);
+  wxBitmap shot(rc.Width(), rc.Height(), 24);
+  {
+    wxScreenDC screen;
+    wxMemoryDC dc(shot);
+    ASSERT_TRUE(dc.Blit(0, 0, rc.Width(), rc.Height(), &screen, rc.left, rc.top));
+  }
+  const std::filesystem::path dir(QUINTORA_SCREENSHOT_DIR);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "skeleton.png").string();
+  ASSERT_TRUE(shot.SaveFile(path, wxBITMAP_TYPE_PNG));
+
+  // The picture shows what the canvas drew: its back buffer's pixels, where the view is.
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+    wxImage::AddHandler(new wxPNGHandler);
+  wxImage image(path, wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetWidth(), rc.Width());
+  const CImageDC* pBuffer = pView->GetBackBuffer();
+  ASSERT_NE(pBuffer, nullptr);
+  for (CPoint logical : {CPoint(305, 405), CPoint(60, 100), CPoint(400, 170)}) {
+    SCOPED_TRACE(Str(CRect(logical, logical)));
+    const CPoint device = pView->LPtoDP(logical);
+    CPoint screen = device;
+    pView->ClientToScreen(&screen);
+    const int x = screen.x - rc.left, y = screen.y - rc.top;
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight());
+    const COLORREF cr = pBuffer->GetBitmap().GetPixel(device.x, device.y);
+    EXPECT_EQ(image.GetRed(x, y), GetRValue(cr));
+    EXPECT_EQ(image.GetGreen(x, y), GetGValue(cr));
+    EXPECT_EQ(image.GetBlue(x, y), GetBValue(cr));
+  }
 }

@@ -47,7 +47,7 @@ void FillBack(CDC* pDC, const CRect& rc)
 /// Paints a 32 x 32 icon of straight (not premultiplied) ARGB pixels with its alpha.
 void PaintIcon(CDC* pDC, const DWORD* pPixels, int x, int y)
 {
-  cairo_t* cr = pDC->GetCairoContext();
+  cairo_t* cr = pDC->GetCairoContext();  // the DC's own context
   if (!cr)
     return;
   cairo_surface_t* pIcon = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kIconSize, kIconSize);
@@ -73,7 +73,6 @@ void PaintIcon(CDC* pDC, const DWORD* pPixels, int x, int y)
     cairo_restore(cr);
   }
   cairo_surface_destroy(pIcon);
-  cairo_destroy(cr);
 }
 
 /// The stand-in icon of an item without one: a framed tile with the caption's first letter.
