@@ -4,6 +4,7 @@
 
 #include "plotterra/PlotterraDoc.h"
 #include "plotterra/StandIns.h"
+#include "render/NewVisualProxy.h"
 #include "res/plotterra/resource.h"
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEVisualProxy.h"
@@ -24,7 +25,7 @@ CRuntimeClass* GdiPlusProxyClass()
 {
   if (const CRuntimeClass* p = CRuntimeClass::FromName("CNewVisualProxy2"))
     return const_cast<CRuntimeClass*>(p);
-  return PLOTTERRA_GDI_PROXY_CLASS;
+  return RUNTIME_CLASS(CNewVisualProxy);
 }
 
 }  // namespace
@@ -127,7 +128,7 @@ void CAppLookDlg::Apply()
 {
   UpdateData(TRUE);
   if (m_nDrawMode == 0)
-    CVEPVisualProxy::ChangeVisualProxy(PLOTTERRA_GDI_PROXY_CLASS);
+    CVEPVisualProxy::ChangeVisualProxy(RUNTIME_CLASS(CNewVisualProxy));
   else if (m_nDrawMode == 1)
     CVEPVisualProxy::ChangeVisualProxy(GdiPlusProxyClass());
   CWinApp* pApp = AfxGetApp();

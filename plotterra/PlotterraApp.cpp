@@ -7,6 +7,7 @@
 #include "plotterra/ChildFrame.h"
 #include "plotterra/PlotterraDoc.h"
 #include "plotterra/StandIns.h"
+#include "render/NewVisualProxy.h"
 #include "platform/Paths.h"
 #include "res/plotterra/resource.h"
 #include "vediagram/VEFileTypeAccess.h"
@@ -118,7 +119,7 @@ BOOL CPlotterraApp::InitInstance()
   int nGUIType = 0;
   gfxData.InitGUIType(nGUIType);
   nGUIType = 1;
-  VEInit(PLOTTERRA_GDI_PROXY_CLASS, nGUIType);
+  VEInit(RUNTIME_CLASS(CNewVisualProxy), nGUIType);
 
   LoadIDESettings();
 

@@ -22,6 +22,7 @@ namespace {
 
 constexpr UINT IDR_SHAPE_CONTEXT_MENU = 115;
 constexpr UINT ID_RUN_MODE = 32813;
+constexpr UINT ID_NOTHING = 32774;
 // The rulers and the page measure in tenths (the library's unit 10).
 constexpr int kRulerUnit = 10;
 constexpr int kUIUnit = 10;
@@ -36,6 +37,15 @@ BEGIN_MESSAGE_MAP(CPlotterraView, CVEDrawView)
   ON_MESSAGE(WM_UNDOREDO_MACRO, OnUndoRedoMacro)
   ON_COMMAND(ID_RUN_MODE, OnRunMode)
   ON_UPDATE_COMMAND_UI(ID_RUN_MODE, OnUpdateRunMode)
+  ON_COMMAND(ID_NOTHING, OnNothing)
+  ON_UPDATE_COMMAND_UI(ID_NOTHING, OnUpdateAlwaysEnabled)
+  ON_UPDATE_COMMAND_UI(32794, OnUpdateEnabledInDesignMode)
+  ON_UPDATE_COMMAND_UI(32802, OnUpdateEnabledInDesignMode)
+  ON_UPDATE_COMMAND_UI(32807, OnUpdateEnabledInDesignMode)
+  ON_UPDATE_COMMAND_UI(32809, OnUpdateEnabledInDesignMode)
+  ON_UPDATE_COMMAND_UI(32823, OnUpdateEnabledInDesignMode)
+  ON_UPDATE_COMMAND_UI(32803, OnUpdateAlwaysEnabled)
+  ON_UPDATE_COMMAND_UI(32830, OnUpdateAlwaysEnabled)
   ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
@@ -234,7 +244,9 @@ void CPlotterraView::OnContextMenu(CWnd*, CPoint pos)
     menu = CreateRulerMenu();
   else if (GetSelectionCount() == 1 && IsPointEditing())
     menu = CreatePolyContextMenu();
-  else
+  // The library has no ruler or point menu of its own: there the shape menu shows, as it
+  // does everywhere else.
+  if (!menu)
     menu = CreateContextMenu();
   if (!menu)
     return;
@@ -286,4 +298,13 @@ void CPlotterraView::OnUpdateRunMode(CCmdUI* pCmdUI)
 {
   const CVEDataModel* pModel = GetCurrentModel();
   pCmdUI->SetCheck(pModel && pModel->IsDesignMode() ? 1 : 0);
+}
+
+void CPlotterraView::OnNothing() {}
+
+void CPlotterraView::OnUpdateAlwaysEnabled(CCmdUI*) {}
+
+void CPlotterraView::OnUpdateEnabledInDesignMode(CCmdUI* pCmdUI)
+{
+  pCmdUI->Enable(IsDesignMode());
 }

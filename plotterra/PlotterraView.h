@@ -70,7 +70,8 @@ public:
   afx_msg void OnDestroy();
   /// The context menu at the screen point ((-1, -1): the client point (1, 1)): nothing while
   /// a framework popup menu is open; otherwise the ruler menu on a visible ruler, the point
-  /// menu while one shape's points are edited, else CreateContextMenu.
+  /// menu while one shape's points are edited, and CreateContextMenu elsewhere or when the
+  /// library offers no such menu. Nothing shows when no menu can be made.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
   /// WM_UNDOREDO_MACRO: undoes (lParam WM_UNDOREDO_UNDO) or redoes wParam steps; 0.
   afx_msg LRESULT OnUndoRedoMacro(WPARAM wParam, LPARAM lParam);
@@ -82,6 +83,12 @@ public:
   afx_msg void OnRunMode();
   /// Checked in design mode.
   afx_msg void OnUpdateRunMode(CCmdUI* pCmdUI);
+  /// 32774 does nothing; its item stays enabled.
+  afx_msg void OnNothing();
+  /// Update handlers of the format bar's ids that have no command here: 32803 and 32830 stay
+  /// enabled; 32794, 32802, 32807, 32809 and 32823 are enabled in design mode.
+  afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateEnabledInDesignMode(CCmdUI* pCmdUI);
 
 protected:
   /// The shape list pane and the frame's undo and redo texts after a change.

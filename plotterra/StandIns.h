@@ -1,7 +1,7 @@
 #pragma once
-// StandIns.h: the main frame, the main view, the data model and the drawing proxy, each from
-// its own header once that is in the tree, else as the least that start-up and documents
-// need (no panes, no drawing, the library's model and proxy).
+// StandIns.h: the main frame, the main view and the data model, each from its own header once
+// that is in the tree, else as the least that start-up and documents need (no panes, no
+// drawing, the library's model).
 
 #if __has_include("plotterra/MainFrame.h")
 #include "plotterra/MainFrame.h"
@@ -42,13 +42,4 @@ class CMyExtDataModel : public CVEDataModel
 public:
   CMyExtDataModel() = default;
 };
-#endif
-
-#if __has_include("render/NewVisualProxy.h")
-#include "render/NewVisualProxy.h"
-#define PLOTTERRA_GDI_PROXY_CLASS RUNTIME_CLASS(CNewVisualProxy)
-#else
-#include "vediagram/VEVisualProxy.h"
-// The library's own proxy draws until the editor's GDI proxy is there.
-#define PLOTTERRA_GDI_PROXY_CLASS RUNTIME_CLASS(CVEPVisualProxy)
 #endif

@@ -5,11 +5,13 @@
 
 #include "vediagram/VEBoxTool.h"
 #include "vediagram/VECanvasTool.h"
+#include "vediagram/VECompositeShape.h"
 #include "vediagram/VEDataModel.h"
 #include "vediagram/VEDrawShape.h"
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VELineTool.h"
 #include "vediagram/VELinkTool.h"
+#include "vediagram/VEPortShapes.h"
 #include "vediagram/VEPolyTool.h"
 #include "vediagram/VESelectTool.h"
 #include "vediagram/VEUndo.h"
@@ -155,6 +157,7 @@ BOOL CVEPCanvasCore::UpdateObserver(CObject* pSender, long lHint, CObject* pObje
   case VEH_SHAPES_REMOVED:
   case VEH_SHAPES_CHANGED:
   case VEH_ZORDER_CHANGED:
+  case VEH_SHAPES_REGROUPED:
     Reconcile();
     InvalidateForNotice(pObject);
     AfterSelectionChange();
@@ -179,7 +182,7 @@ void CVEPCanvasCore::InvalidateForNotice(CObject* pObject)
 {
   CVECompList shapes;
   if (auto* pAction = DYNAMIC_DOWNCAST(CVEShapesAction, pObject))
-    shapes = pAction->GetShapes();
+    pAction->GetAffectedShapes(shapes);  // the links that followed moved shapes too
   else if (auto* pShape = DYNAMIC_DOWNCAST(CVEDrawShape, pObject))
     shapes.AddTail(pShape);
   else {
@@ -378,8 +381,8 @@ void CVEPCanvasCore::ReleaseRunPressed()
 void CVEPCanvasCore::StartToolForAction(UINT nFlags, CPoint ptDevice)
 {
   if (m_nDrawType == VEP_DRAWTYPE_CUSTOM) {
-    // Custom drawing needs a shape class with ports, which this library build does not
-    // have; the click selects nothing and makes nothing.
+    // Custom drawing (a port added to the shape under the click) has no gesture in this
+    // library build yet: the click selects nothing and makes nothing.
     return;
   }
   switch (m_nCurrentDrawAction) {
@@ -502,6 +505,7 @@ void CVEPCanvasCore::OnMouseMove(UINT nFlags, CPoint point)
     }
     break;
   case VEPHitInfo::shape:
+  case VEPHitInfo::port:
     m_nCursor = IsSelected(hit.pShape) ? VEP_CURSOR_MOVE : VEP_CURSOR_ARROW;
     break;
   default:
@@ -936,8 +940,10 @@ void CVEPCanvasCore::PaintDeviceRect(CImageDC& dc, const CRect& rc)
   DrawGrid(&dc, rc, m_map);
   m_map.PrepareDC(&dc);
   DrawShapes(&dc, rcLog, TRUE);
-  if (IsDesignMode())
+  if (IsDesignMode()) {
+    DrawPorts(&dc, rcLog);
     DrawSelection(&dc, rc);
+  }
   if (m_pTool && m_pTool->IsRunning()) {
     m_map.PrepareDC(&dc);
     m_pTool->DrawTracking(&dc);
@@ -1030,6 +1036,93 @@ void CVEPCanvasCore::DrawShapes(CDC* pDC, const CRect& rcClipLogical, BOOL bAdop
     p->OnDraw(pDC);
     pDC->RestoreDC(saved);
   }
+}
+
+namespace {
+
+/// A shape's ports at any depth: its own, and those of its visible children.
+template <typename F>
+void ForEachPort(CVEDrawShape* pShape, const F& f, int nDepth = 0)
+{
+  if (nDepth > 64)
+    return;
+  if (auto* pPorts = DYNAMIC_DOWNCAST(CVEDrawPortsShape, pShape))
+    for (int i = 0; i < pPorts->GetPortCount(); ++i)
+      if (f(pPorts->GetPortAt(i)))
+        return;
+  if (auto* pComp = DYNAMIC_DOWNCAST(CVECompositeShape, pShape))
+    for (int i = pComp->GetCompCount() - 1; i >= 0; --i) {
+      CVEDrawShape* pChild = pComp->GetShapeAt(i);
+      if (pChild->IsVisible())
+        ForEachPort(pChild, f, nDepth + 1);
+    }
+}
+
+} // namespace
+
+BOOL CVEPCanvasCore::IsShowingAllPorts() const
+{
+  return (m_pModel && m_pModel->IsPortShow()) || m_nCurrentDrawAction == VEP_ACTION_DRAW_LINK;
+}
+
+void CVEPCanvasCore::DrawPorts(CDC* pDC, const CRect& rcClipLogical)
+{
+  if (!m_pModel)
+    return;
+  auto draw = [&](CVEDrawShape* pShape) {
+    if (!pShape->IsVisible() || !Touches(pShape->GetBoundRect(), rcClipLogical))
+      return;
+    ForEachPort(pShape, [&](CVEPortShape* pPort) {
+      const int saved = pDC->SaveDC();
+      pPort->OnDraw(pDC);
+      pDC->RestoreDC(saved);
+      return false;
+    });
+  };
+  if (IsShowingAllPorts()) {
+    for (CVEDrawShape* p : m_pModel->GetShapeSet())
+      draw(p);
+  } else {
+    for (CVEDrawShape* p : m_selection)
+      draw(p);
+  }
+}
+
+CVEPortShape* CVEPCanvasCore::HitTestPort(CPoint ptDevice, CVEDrawShape** ppTopShape) const
+{
+  if (ppTopShape)
+    *ppTopShape = nullptr;
+  if (!m_pModel)
+    return nullptr;
+  const CVEDrawShapeSet& set = m_pModel->GetShapeSet();
+  auto hits = [&](CVEPortShape* pPort) {
+    CRect r = LPtoDP(pPort->GetSnapRect());
+    r.InflateRect(kPortHitTolerance, kPortHitTolerance);
+    return r.left <= ptDevice.x && ptDevice.x <= r.right && r.top <= ptDevice.y && ptDevice.y <= r.bottom;
+  };
+  for (int i = set.GetCount() - 1; i >= 0; --i) {
+    CVEDrawShape* p = set.GetAt(i);
+    if (!p->IsVisible())
+      continue;
+    CVEPortShape* pFound = nullptr;
+    if (auto* pFree = DYNAMIC_DOWNCAST(CVEPortShape, p)) {
+      if (hits(pFree))
+        pFound = pFree;
+    } else {
+      ForEachPort(p, [&](CVEPortShape* pPort) {
+        if (!hits(pPort))
+          return false;
+        pFound = pPort;
+        return true;
+      });
+    }
+    if (pFound) {
+      if (ppTopShape)
+        *ppTopShape = p;
+      return pFound;
+    }
+  }
+  return nullptr;
 }
 
 void CVEPCanvasCore::GetShapeHandles(CVEDrawShape* pShape, CVEPHandleList& list) const
@@ -1200,6 +1293,13 @@ VEPHitInfo CVEPCanvasCore::HitTest(CPoint ptDevice) const
       }
     }
   }
+  CVEDrawShape* pTop = nullptr;
+  if (CVEPortShape* pPort = HitTestPort(ptDevice, &pTop)) {
+    hit.nKind = VEPHitInfo::port;
+    hit.pShape = pTop;
+    hit.pPort = pPort;
+    return hit;
+  }
   if (CVEDrawShape* p = ShapeAtPoint(DPtoLP(ptDevice))) {
     hit.nKind = VEPHitInfo::shape;
     hit.pShape = p;
@@ -1355,6 +1455,8 @@ void CVEPCanvasCore::DoCorrectTabOrder()
 
 void CVEPCanvasCore::ResetToSelectMode()
 {
+  if (m_nCurrentDrawAction == VEP_ACTION_DRAW_LINK && !(m_pModel && m_pModel->IsPortShow()))
+    InvalidateAll();  // the ports the link tool showed go
   DropTool();
   m_nCurrentDrawAction = VEP_ACTION_NONE;
   m_nCurrentDrawShapeType = 0;
@@ -1415,7 +1517,11 @@ void CVEPCanvasCore::DoButtonClickEvent(CVEDrawShape* pShape, const int& /*nValu
     DoEventAtAllGeometryUp(pShape, pShape->GetEventType(), pShape->GetEventString());
 }
 
-void CVEPCanvasCore::DoInitCompositeShape(CVECompositeShape* /*pShape*/, int /*nReserved*/) {}
+void CVEPCanvasCore::DoInitCompositeShape(CVECompositeShape* pShape, int /*nReserved*/)
+{
+  if (pShape)
+    pShape->UpdateComp();
+}
 
 VEPMENU CVEPCanvasCore::CreateContextMenu() { return nullptr; }
 
@@ -1429,11 +1535,14 @@ void CVEPCanvasCore::KeepContextMenu(std::shared_ptr<void> menu)
 
 void CVEPCanvasCore::SetCurrentDrawingCursor(int nCursorID)
 {
+  const BOOL bAllPorts = IsShowingAllPorts();
   DropTool();
   m_nDrawCursor = nCursorID;
   m_nCursor = nCursorID;
   m_nDrawType = VEP_DRAWTYPE_NONE;
   m_nCurrentDrawAction = VEP_ACTION_DRAW_BOX;
+  if (IsShowingAllPorts() != bAllPorts)
+    InvalidateAll();
 }
 
 void CVEPCanvasCore::StartCustomShapeID(int nID)
@@ -1469,10 +1578,24 @@ CVEDrawShape* CVEPCanvasCore::CreateShapeByType(UINT nType, const CRect& rcLogic
   return m_pModel->DoCreateShapeByType(nType, r, CString(), nullptr);
 }
 
-BOOL CVEPCanvasCore::MakePointShape(UINT nType, const CPoint* pPoints, int nCount, PointShapeKind /*nKind*/)
+BOOL CVEPCanvasCore::MakePointShape(UINT nType, const CPoint* pPoints, int nCount, PointShapeKind nKind)
 {
-  if (!pPoints || nCount < 2)
+  if (!m_pModel || !pPoints || nCount < 2)
     return FALSE;
+  if (nKind == pointsPolyline || nKind == pointsPolygon) {
+    CArray<CPoint, CPoint> points;
+    for (int i = 0; i < nCount; ++i)
+      points.Add(pPoints[i]);
+    CVEDrawShape* pShape = nKind == pointsPolygon ? m_pModel->AddPolygonShape(nType, &points)
+                                                  : m_pModel->AddPolylineShape(nType, &points, m_bDrawFlag);
+    // The model holds what it made (a derived model may insert it without an undo step).
+    if (!pShape || m_pModel->GetShapeIndex(pShape) < 0)
+      return FALSE;
+    RemoveAllFromSelection(0, 1, 0);
+    AddToSelection(pShape);
+    CheckSelectionChange(0);
+    return TRUE;
+  }
   CRect box(pPoints[0], pPoints[0]);
   for (int i = 1; i < nCount; ++i) {
     box.left = std::min(box.left, pPoints[i].x);
@@ -1489,10 +1612,76 @@ BOOL CVEPCanvasCore::MakePointShape(UINT nType, const CPoint* pPoints, int nCoun
   return bDone;
 }
 
-BOOL CVEPCanvasCore::MakeLink(UINT nType, CVEDrawShape* /*pFrom*/, CPoint ptFrom, CVEDrawShape* /*pTo*/, CPoint ptTo)
+BOOL CVEPCanvasCore::MakeLink(UINT nType, CVEDrawShape* /*pFrom*/, CPoint ptFrom, CVEDrawShape* /*pTo*/, CPoint ptTo,
+                              CVEPortShape* pFromPort, CVEPortShape* pToPort)
 {
   const CPoint pts[2] = {ptFrom, ptTo};
-  return MakePointShape(nType, pts, 2, pointsLine);
+  CRect box(ptFrom, ptTo);
+  box.NormalizeRect();
+  CVEDrawShape* pShape = CreateShapeByType(nType, box);
+  if (!pShape)
+    return FALSE;
+  if (auto* pLink = DYNAMIC_DOWNCAST(CVELinkShape, pShape))
+    pLink->Create(pts, 2, pFromPort, pToPort);
+  else
+    pShape->SetPoints(pts, 2);
+  const BOOL bDone = InsertNewShape(pShape);
+  pShape->Release();
+  return bDone;
+}
+
+BOOL CVEPCanvasCore::DoCompositeAction(const CVECompList& list)
+{
+  if (!m_pModel)
+    return FALSE;
+  // The list may be the selection itself, which changes below.
+  CVECompList shapes;
+  CRect all;
+  for (CVEDrawShape* p : list)
+    if (p && m_pModel->GetShapeIndex(p) >= 0 && shapes.Find(p) < 0) {
+      shapes.AddTail(p);
+      all = CVEDrawHelper::GetMaxRectExt(all, p->GetSnapRect());
+    }
+  if (shapes.GetCount() < 2)
+    return FALSE;
+  CVEDrawShape* pShape = CreateShapeByType(VE_TYPE_COMPOSITE, all);
+  auto* pComp = pShape ? DYNAMIC_DOWNCAST(CVECompositeShape, pShape) : nullptr;
+  if (!pComp) {
+    if (pShape)
+      pShape->Release();
+    return FALSE;
+  }
+  m_pModel->DoInitCreateShape(pComp);
+  RemoveAllFromSelection(0, 1, 0);
+  const BOOL bDone = DoAction(new CVECompositeAction(m_pModel, pComp, shapes));
+  if (bDone) {
+    DoInitCompositeShape(pComp, 0);
+    AddToSelection(pComp);
+  }
+  CheckSelectionChange(0);
+  pComp->Release();
+  return bDone;
+}
+
+BOOL CVEPCanvasCore::DoUnGroupAction(CVECompositeShape* pComposite)
+{
+  if (!m_pModel)
+    return FALSE;
+  if (!pComposite)
+    for (int i = m_selection.GetCount() - 1; i >= 0 && !pComposite; --i)
+      pComposite = DYNAMIC_DOWNCAST(CVECompositeShape, m_selection.GetAt(i));
+  if (!pComposite || m_pModel->GetShapeIndex(pComposite) < 0 || pComposite->GetCompCount() == 0)
+    return FALSE;
+  pComposite->AddRef();
+  RemoveAllFromSelection(0, 1, 0);
+  auto* pAction = new CVEUngroupAction(m_pModel, pComposite);
+  const BOOL bDone = DoAction(pAction);
+  if (bDone)
+    for (CVEDrawShape* p : pAction->GetShapes())
+      AddToSelection(p);
+  CheckSelectionChange(0);
+  pComposite->Release();
+  return bDone;
 }
 
 // ======================================================================== commands and edits
@@ -1582,6 +1771,8 @@ BOOL CVEPCanvasCore::DoCommand(UINT nID)
     SetCurrentDrawingCursor(nCursor);
     m_nCurrentDrawAction = nAction;
     m_bDrawFlag = 0;
+    if (nAction == VEP_ACTION_DRAW_LINK)
+      InvalidateAll();  // every port shows while links are drawn
     return TRUE;
   };
   auto zorder = [this](CVEZOrderAction::Kind kind) {

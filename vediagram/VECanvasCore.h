@@ -30,6 +30,7 @@ class CVECompositeShape;
 class CVEDataModel;
 class CVEDrawShape;
 class CVEPCanvasTool;
+class CVEPortShape;
 
 /// An extra handle drawn beside a selected shape (key setting, event setting ...). The canvas
 /// owns it once added; a click on it makes its type the canvas's current handle type and calls
@@ -60,11 +61,13 @@ struct VEPHitInfo
     handle,     ///< normal handle nHandleKind (VEP_HANDLE_*) of the selected pShape
     additional, ///< the additional handle pAddi beside the selected pShape
     ruler,      ///< a ruler band (nHandleKind 1 horizontal, 2 vertical, 3 the corner)
+    port,       ///< the connection port pPort of the top-level pShape (the port itself when free)
   };
   Kind nKind = none;
   CVEDrawShape* pShape = nullptr;
   int nHandleKind = 0;
   CVEPSelectHandleItem* pAddi = nullptr;
+  CVEPortShape* pPort = nullptr;
 };
 
 /// The canvas engine behind a drawing view (CVEDrawView) and a drawing window (CVEPDrawWnd).
@@ -263,9 +266,16 @@ public:
 
   // ================================================================ hit testing
 
-  /// What lies under a device point: a handle of a selected shape first, then the topmost
-  /// visible shape, then the rulers.
+  /// What lies under a device point: the rulers, then (while the diagram is edited) an
+  /// additional handle or a handle of a selected shape, then a port, then the topmost visible
+  /// shape. A click on a port selects its shape as a click on the shape would.
   VEPHitInfo HitTest(CPoint ptDevice) const;
+  /// The port under a device point, or null: the ports of the visible top-level shapes from
+  /// the top down, their own and those of their visible children at any depth, and free
+  /// ports, each hit within kPortHitTolerance pixels of its box. ppTopShape receives the
+  /// top-level shape the port belongs to. Ports are found whether they are drawn or not.
+  CVEPortShape* HitTestPort(CPoint ptDevice, CVEDrawShape** ppTopShape = nullptr) const;
+  static constexpr int kPortHitTolerance = 3;
   /// The topmost visible shape under a logical point, or null.
   CVEDrawShape* ShapeAtPoint(CPoint ptLogical) const;
   /// The visible shapes whose snap rectangle lies inside the logical rectangle, in z-order.
@@ -333,7 +343,8 @@ public:
   virtual void DoEventAtAllGeometryUp(CVEDrawShape* pShape, const int& nCode, const CString& strText);
   /// A shape acting as a button reports a click (nValue -1): its event fires.
   virtual void DoButtonClickEvent(CVEDrawShape* pShape, const int& nValue);
-  /// Prepares a composite shape the canvas built; the library lays it out (UpdateComp).
+  /// Prepares a composite shape the canvas built (DoCompositeAction), after the step that
+  /// built it; the library lays it out (UpdateComp). The views override it with nothing.
   virtual void DoInitCompositeShape(CVECompositeShape* pShape, int nReserved);
   /// The context menu for a right click. The library has no menu of its own without a window:
   /// null.
@@ -382,6 +393,15 @@ public:
   /// Whether a library command is enabled and checked now; FALSE for other ids.
   BOOL GetCommandState(UINT nID, BOOL& bEnabled, BOOL& bChecked) const;
 
+  /// Builds a composite of the list's top-level shapes as one undo step (CVECompositeAction):
+  /// the composite comes from the model's factory (VE_TYPE_COMPOSITE), takes their z-place and
+  /// becomes the only selected shape; DoInitCompositeShape follows. FALSE, nothing changed,
+  /// with fewer than two shapes of the model in the list, or without a model.
+  BOOL DoCompositeAction(const CVECompList& list);
+  /// Dissolves a top-level composite as one undo step (CVEUngroupAction); its children become
+  /// the selection. Null takes the last composite of the selection. FALSE when there is none,
+  /// it is not in the model or has no children.
+  BOOL DoUnGroupAction(CVECompositeShape* pComposite = nullptr);
   /// Moves the selection by a logical offset as one undo step; FALSE when nothing moved.
   BOOL MoveSelection(int dx, int dy);
   /// Fits a shape into a logical rectangle as one undo step.
@@ -435,15 +455,23 @@ public:
   /// How MakePointShape ends a figure.
   enum PointShapeKind
   {
-    pointsLine,     ///< a shape of the type from the factory, given the points
+    pointsLine,     ///< a shape of the type from the factory, given the points, as one undo step
     pointsPolyline, ///< the model's AddPolylineShape (arrow: the second drawing flag)
     pointsPolygon,  ///< the model's AddPolygonShape
   };
-  /// Makes a shape of logical points; FALSE when nothing was made.
+  /// Makes a shape of logical points and selects it; FALSE when nothing was made. The one
+  /// place where the point tools end.
   BOOL MakePointShape(UINT nType, const CPoint* pPoints, int nCount, PointShapeKind nKind);
-  /// Makes a link of the type from one shape to another through the two logical points;
-  /// FALSE when the factory has no link of the type.
-  BOOL MakeLink(UINT nType, CVEDrawShape* pFrom, CPoint ptFrom, CVEDrawShape* pTo, CPoint ptTo);
+  /// Makes a link of the type from one shape to another through the two logical points, as
+  /// one undo step, and selects it. A CVELinkShape from the factory is joined to the ports
+  /// given (either may be null: that end stays at its point); another class just takes the
+  /// two points. FALSE when the factory has no shape of the type.
+  BOOL MakeLink(UINT nType, CVEDrawShape* pFrom, CPoint ptFrom, CVEDrawShape* pTo, CPoint ptTo,
+                CVEPortShape* pFromPort = nullptr, CVEPortShape* pToPort = nullptr);
+  /// TRUE while the ports of every shape are drawn: the model's port display option is on,
+  /// or the link tool is armed. Otherwise only the selected shapes show their ports. Ports
+  /// are drawn only while the diagram is edited.
+  BOOL IsShowingAllPorts() const;
   /// The shapes of the model in z-order (bottom first); empty without a model.
   int GetShapeCount() const;
   CVEDrawShape* GetShapeAt(int i) const;
@@ -467,6 +495,7 @@ private:
   void DrawPaper(CDC* pDC, const CRect& rcClipLogical, BOOL bScreen);
   void DrawGrid(CDC* pDC, const CRect& rcClipDevice, const CVEPCanvasMapping& map);
   void DrawShapes(CDC* pDC, const CRect& rcClipLogical, BOOL bAdopt);
+  void DrawPorts(CDC* pDC, const CRect& rcClipLogical);
   void DrawSelection(CDC* pDC, const CRect& rcClipDevice);
   void DrawRulers(CDC* pDC);
   void Damage(const CRect& rcDevice);

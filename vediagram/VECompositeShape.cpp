@@ -539,6 +539,16 @@ void CVECompositeShape::SkewYShape(double dTenths, double cx, double cy)
   EndOwnLayout();
 }
 
+void CVECompositeShape::CalcExtendBoundRect(CRect& rect) const
+{
+  CVEDrawPortsShape::CalcExtendBoundRect(rect);
+  for (CVEDrawShape* pChild : m_children) {
+    const CRect r = pChild->GetBoundRect();
+    rect.SetRect(std::min(rect.left, r.left), std::min(rect.top, r.top), std::max(rect.right, r.right),
+                 std::max(rect.bottom, r.bottom));
+  }
+}
+
 BOOL CVECompositeShape::HitTest(const CPoint& pt) const
 {
   return ChildAt(pt) != nullptr;

@@ -123,6 +123,9 @@ public:
   void SkewYShape(double dTenths, double cx, double cy) override;
   /// TRUE when a visible child is hit.
   BOOL HitTest(const CPoint& pt) const override;
+  /// The ports shape's widening, grown to the children's bounds (their pens, shadows, arrow
+  /// heads and ports), so that repainting the composite repaints all of them.
+  void CalcExtendBoundRect(CRect& rect) const override;
 
   // ---- drawing and input -------------------------------------------------------------------
   /// Draws the children in order (each its whole sequence, its shadow included).

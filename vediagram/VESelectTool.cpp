@@ -23,6 +23,9 @@ void CVEPSelectTool::OnPress(UINT nFlags, CPoint ptDevice)
 {
   m_ptDown = m_ptNow = ptDevice;
   VEPHitInfo hit = m_canvas.HitTest(ptDevice);
+  // A port is part of its shape for selecting and moving.
+  if (hit.nKind == VEPHitInfo::port)
+    hit.nKind = VEPHitInfo::shape;
   const BOOL bShift = (nFlags & MK_SHIFT) != 0;
   // A select-protected shape is clicked through, as if it were not there.
   if (hit.nKind == VEPHitInfo::shape && hit.pShape->IsSelectProtect())
@@ -107,7 +110,7 @@ void CVEPSelectTool::OnDoubleClick(UINT /*nFlags*/, CPoint ptDevice)
 {
   m_bRunning = FALSE;
   const VEPHitInfo hit = m_canvas.HitTest(ptDevice);
-  if (hit.nKind == VEPHitInfo::shape)
+  if (hit.nKind == VEPHitInfo::shape || hit.nKind == VEPHitInfo::port)
     m_canvas.DoShowEventPropDlg(hit.pShape);
 }
 

@@ -21,24 +21,6 @@
 
 namespace canvastest {
 
-/// The library's model, plus plain shapes for the types whose classes live in other parts of
-/// the library (lines, polygons, links), so that their tools can be seen at work.
-class PointShapeModel : public CVEDataModel
-{
-public:
-  CVEDrawShape* DoCreateShapeByType(UINT nType, CRect& rect, CString strText, CVEToolBoxItem* pItem) override
-  {
-    if (nType == VE_TYPE_LINE || nType == VE_TYPE_POLYGON || nType == VE_TYPE_LINK) {
-      auto* p = new CVEDrawShape;
-      p->SetShapeType(static_cast<int>(nType));
-      CRect r(rect);
-      p->Create(r, GetUniqueName(nType));
-      return p;
-    }
-    return CVEDataModel::DoCreateShapeByType(nType, rect, strText, pItem);
-  }
-};
-
 /// The canvas with the page at the window's corner, recording the library's hooks.
 class TestCanvas : public CVEPCanvasCore
 {
@@ -151,7 +133,7 @@ protected:
     return std::vector<CVEDrawShape*>(canvas.m_selection.begin(), canvas.m_selection.end());
   }
 
-  PointShapeModel model;
+  CVEDataModel model;
   TestCanvas canvas;
 };
 

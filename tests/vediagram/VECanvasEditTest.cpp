@@ -1,12 +1,16 @@
 // Guards what the mouse and keys do on the canvas: clicks, shift-clicks and the rubber band
 // select exactly what they should without touching the model; moving, resizing, nudging,
 // deleting and every drawing tool change the model by one undo step that gives back the exact
-// state; the library's hooks are called where their names say; and the selection follows the
-// model when shapes leave it.
+// state; the point tools end in the model's polygon and polyline calls; links join the ports
+// under their ends (children's ports too) and follow the shapes they join through moves,
+// resizes and their undo; building and breaking composites are undo steps; the library's hooks
+// are called where their names say; and the selection follows the model when shapes leave it.
 
 #include "tests/vediagram/CanvasFixture.h"
 
+#include "vediagram/VECompositeShape.h"
 #include "vediagram/VEPolyTool.h"
+#include "vediagram/VEStaticShape.h"
 
 #include <gtest/gtest.h>
 
@@ -268,16 +272,22 @@ TEST_F(CanvasEdit, EachDrawingToolMakesItsShapeAsOneUndoStep)
     int nType;
     CRect expected;
     int nPoints;
+    const CRuntimeClass* pClass;
   } cases[] = {
-      {"rectangle", ID_VEP_DRAW_RECT, {CPoint(110, 60), CPoint(10, 10)}, TRUE, VE_TYPE_RECT, CRect(10, 10, 110, 60), 4},
-      {"ellipse", ID_VEP_DRAW_ELLIPSE, {CPoint(20, 30), CPoint(140, 90)}, TRUE, VE_TYPE_ELLIPSE, CRect(20, 30, 140, 90), 4},
+      {"rectangle", ID_VEP_DRAW_RECT, {CPoint(110, 60), CPoint(10, 10)}, TRUE, VE_TYPE_RECT, CRect(10, 10, 110, 60), 4,
+       RUNTIME_CLASS(CVERectShape)},
+      {"ellipse", ID_VEP_DRAW_ELLIPSE, {CPoint(20, 30), CPoint(140, 90)}, TRUE, VE_TYPE_ELLIPSE, CRect(20, 30, 140, 90), 4,
+       RUNTIME_CLASS(CVEEllipseShape2)},
       {"rectangle by a click gets the default box", ID_VEP_DRAW_RECT, {CPoint(200, 150)}, FALSE, VE_TYPE_RECT,
-       CRect(150, 120, 250, 180), 4},
-      {"line", ID_VEP_DRAW_LINE, {CPoint(30, 200), CPoint(180, 120)}, TRUE, VE_TYPE_LINE, CRect(30, 120, 180, 200), 2},
+       CRect(150, 120, 250, 180), 4, RUNTIME_CLASS(CVERectShape)},
+      {"line", ID_VEP_DRAW_LINE, {CPoint(30, 200), CPoint(180, 120)}, TRUE, VE_TYPE_LINE, CRect(30, 120, 180, 200), 2,
+       RUNTIME_CLASS(CVELineShape)},
       {"polyline", ID_VEP_DRAW_POLYLINE, {CPoint(10, 10), CPoint(60, 40), CPoint(90, 20)}, FALSE, VE_TYPE_LINE,
-       CRect(10, 10, 90, 40), 3},
+       CRect(10, 10, 90, 40), 3, RUNTIME_CLASS(CVELineShape)},
       {"polygon", ID_VEP_DRAW_POLYGON, {CPoint(200, 200), CPoint(260, 200), CPoint(230, 250)}, FALSE, VE_TYPE_POLYGON,
-       CRect(200, 200, 260, 250), 3},
+       CRect(200, 200, 260, 250), 3, RUNTIME_CLASS(CVEPolygonShape)},
+      {"text", ID_VEP_DRAW_TEXT, {CPoint(10, 10), CPoint(110, 40)}, TRUE, VE_TYPE_STATIC, CRect(10, 10, 110, 40), 4,
+       RUNTIME_CLASS(CVEStaticShape)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,6 +310,7 @@ TEST_F(CanvasEdit, EachDrawingToolMakesItsShapeAsOneUndoStep)
     }
     ASSERT_EQ(model.GetCompsCount(), 1);
     CVEDrawShape* s = model.GetShapeAt(0);
+    EXPECT_EQ(s->GetRuntimeClass(), c.pClass);
     EXPECT_EQ(s->GetShapeType(), c.nType);
     EXPECT_EQ(s->GetSnapRect(), c.expected);
     EXPECT_EQ(s->GetSpotCount(), c.nPoints);
@@ -496,4 +507,177 @@ TEST_F(CanvasEdit, ZOrderCommandsAreUndoSteps)
   canvas.DoCommand(ID_VEP_EDIT_UNDO);
   EXPECT_EQ(model.GetShapeAt(1), b);
   EXPECT_EQ(State(), before);
+}
+
+// ---------------------------------------------------------------- the model's tool ends
+
+namespace {
+
+/// A program's model: records where the point tools end, as the editors' models override them.
+class ToolEndModel : public CVEDataModel
+{
+public:
+  CVEDrawShape* AddPolygonShape(UINT nType, CArray<CPoint, CPoint>* pPoints) override
+  {
+    polygons.push_back({nType, pPoints->GetSize()});
+    return CVEDataModel::AddPolygonShape(nType, pPoints);
+  }
+  CVEDrawShape* AddPolylineShape(UINT nType, CArray<CPoint, CPoint>* pPoints, int nArrow) override
+  {
+    polylines.push_back({nType, nArrow});
+    return CVEDataModel::AddPolylineShape(nType, pPoints, nArrow);
+  }
+  std::vector<std::pair<UINT, int>> polygons;
+  std::vector<std::pair<UINT, int>> polylines;
+};
+
+} // namespace
+
+TEST_F(CanvasEdit, PointToolsEndInTheModelsPolygonAndPolylineCalls)
+{
+  ToolEndModel m;
+  m.SetCanvasSize(CSize(400, 300));
+  m.GetDefaultProperty()->m_nSnapToGrid = 0;
+  canvas.SetCurrentModel(&m);
+  // The flow line tool: type, cursor, then the polyline action and the arrow flag.
+  canvas.m_nCurrentDrawShapeType = 293;
+  canvas.SetCurrentDrawingCursor(28346);
+  canvas.m_nCurrentDrawAction = VEP_ACTION_DRAW_POLYLINE;
+  canvas.m_bDrawFlag = 1;
+  Click(CPoint(10, 10));
+  Click(CPoint(60, 40));
+  DoubleClick(CPoint(90, 20));
+  // The hot-spot polygon tool.
+  canvas.m_nCurrentDrawShapeType = 902;
+  canvas.SetCurrentDrawingCursor(28342);
+  canvas.m_nCurrentDrawAction = VEP_ACTION_DRAW_POLYGON;
+  canvas.m_bDrawFlag = 0;
+  Click(CPoint(200, 200));
+  Click(CPoint(260, 200));
+  DoubleClick(CPoint(230, 250));
+
+  EXPECT_EQ(m.polylines, (std::vector<std::pair<UINT, int>>{{293, 1}}));
+  EXPECT_EQ(m.polygons, (std::vector<std::pair<UINT, int>>{{902, 3}}));
+  ASSERT_EQ(m.GetCompsCount(), 2);
+  auto* line = DYNAMIC_DOWNCAST(CVELineShape, m.GetShapeAt(0));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->HasEndObject()) << "the flag asks for the arrow";
+  EXPECT_EQ(Selection(), Shapes{m.GetShapeAt(1)}) << "the new shape is selected";
+  EXPECT_EQ(m.GetUndoCount(), 2);
+  canvas.SetCurrentModel(&model);
+}
+
+// ---------------------------------------------------------------- ports and links
+
+TEST_F(CanvasEdit, LinksJoinThePortsUnderTheirEndsAndFollowMoves)
+{
+  // Rectangles carry the proxy's ports at their side middles.
+  CVEDrawShape* a = AddRect(CRect(20, 20, 80, 80));
+  CVEDrawShape* b = AddRect(CRect(200, 100, 260, 160));
+  auto* pa = static_cast<CVEDrawPortsShape*>(a);
+  auto* pb = static_cast<CVEDrawPortsShape*>(b);
+  const VEPHitInfo hit = canvas.HitTest(CPoint(82, 52));
+  EXPECT_EQ(hit.nKind, VEPHitInfo::port);
+  EXPECT_EQ(hit.pShape, a);
+  EXPECT_EQ(hit.pPort, pa->GetPortAt(1));
+  EXPECT_EQ(canvas.HitTestPort(CPoint(50, 50)), nullptr);
+
+  canvas.DoCommand(ID_VEP_DRAW_LINK);
+  Drag(CPoint(81, 51), CPoint(50, 22));  // from A's right port to A's top port: the same shape
+  EXPECT_EQ(model.GetCompsCount(), 2);
+
+  const std::string before = State();
+  canvas.DoCommand(ID_VEP_DRAW_LINK);
+  Drag(CPoint(81, 51), CPoint(198, 128));
+  ASSERT_EQ(model.GetCompsCount(), 3);
+  auto* link = DYNAMIC_DOWNCAST(CVELinkShape, model.GetShapeAt(2));
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetStartPort(), pa->GetPortAt(1));
+  EXPECT_EQ(link->GetEndPort(), pb->GetPortAt(3));
+  EXPECT_EQ(link->GetPointAt(0), CPoint(80, 50));
+  EXPECT_EQ(link->GetPointAt(1), CPoint(200, 130));
+  EXPECT_EQ(model.GetUndoCount(), 1);
+
+  // Moving A drags the link's start with it, and undo brings both back exactly.
+  Click(CPoint(40, 40));
+  const std::string linked = State();
+  Drag(CPoint(40, 40), CPoint(60, 80));
+  EXPECT_EQ(link->GetPointAt(0), CPoint(100, 90));
+  EXPECT_EQ(link->GetPointAt(1), CPoint(200, 130));
+  canvas.DoCommand(ID_VEP_EDIT_UNDO);
+  EXPECT_EQ(State(), linked);
+  EXPECT_EQ(link->GetPointAt(0), CPoint(80, 50));
+  canvas.DoCommand(ID_VEP_EDIT_REDO);
+  EXPECT_EQ(link->GetPointAt(0), CPoint(100, 90));
+  // Resizing B by its bottom-right handle moves the link's end to B's new left middle.
+  Click(CPoint(230, 130));
+  Drag(CPoint(260, 160), CPoint(280, 200));
+  EXPECT_EQ(b->GetSnapRect(), CRect(200, 100, 280, 200));
+  EXPECT_EQ(link->GetPointAt(1), CPoint(200, 150));
+  model.UndoMacro(3);
+  EXPECT_EQ(State(), before);
+}
+
+TEST_F(CanvasEdit, LinksReachThePortsOfCompositeChildren)
+{
+  CVEDrawShape* a = AddRect(CRect(20, 20, 80, 80));
+  CVEDrawShape* b = AddRect(CRect(200, 100, 260, 160));
+  CVEDrawShape* c = AddRect(CRect(300, 100, 360, 160));
+  CVECompList two;
+  two.AddTail(b);
+  two.AddTail(c);
+  ASSERT_TRUE(canvas.DoCompositeAction(two));
+  CVEDrawShape* top = nullptr;
+  CVEPortShape* port = canvas.HitTestPort(CPoint(199, 130), &top);
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->GetOwner(), b);
+  EXPECT_EQ(top, model.GetShapeAt(1)) << "the composite";
+  canvas.DoCommand(ID_VEP_DRAW_LINK);
+  Drag(CPoint(261, 130), CPoint(299, 130));  // two children of one composite
+  ASSERT_EQ(model.GetCompsCount(), 3);
+  auto* inner = DYNAMIC_DOWNCAST(CVELinkShape, model.GetShapeAt(2));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->GetStartPort()->GetOwner(), b);
+  EXPECT_EQ(inner->GetEndPort()->GetOwner(), c);
+  (void)a;
+}
+
+// ---------------------------------------------------------------- composites
+
+TEST_F(CanvasEdit, BuildingAndBreakingCompositesAreUndoSteps)
+{
+  CVEDrawShape* low = AddRect(CRect(10, 10, 30, 30));
+  CVEDrawShape* a = AddRect(CRect(40, 40, 80, 80));
+  CVEDrawShape* mid = AddRect(CRect(10, 200, 30, 220));
+  CVEDrawShape* b = AddRect(CRect(100, 60, 150, 120));
+  const std::string before = State();
+  Click(CPoint(60, 60));
+  EXPECT_FALSE(canvas.DoCompositeAction(canvas.m_selection)) << "one shape makes no composite";
+  Click(CPoint(120, 90), MK_SHIFT);
+  ASSERT_EQ(Selection().size(), 2u);
+  ASSERT_TRUE(canvas.DoCompositeAction(canvas.m_selection));
+  ASSERT_EQ(model.GetCompsCount(), 3);
+  auto* comp = DYNAMIC_DOWNCAST(CVECompositeShape, model.GetShapeAt(2));
+  ASSERT_NE(comp, nullptr);
+  EXPECT_EQ(model.GetShapeAt(0), low);
+  EXPECT_EQ(model.GetShapeAt(1), mid);
+  EXPECT_EQ(comp->GetShapeAt(0), a) << "children in their z-order";
+  EXPECT_EQ(comp->GetShapeAt(1), b);
+  EXPECT_EQ(comp->GetSnapRect(), CRect(40, 40, 150, 120));
+  EXPECT_EQ(a->GetSnapRect(), CRect(40, 40, 80, 80)) << "no child moved";
+  EXPECT_EQ(Selection(), Shapes{comp});
+  EXPECT_EQ(model.GetUndoCount(), 1);
+  const std::string grouped = State();
+
+  ASSERT_TRUE(canvas.DoUnGroupAction());
+  ASSERT_EQ(model.GetCompsCount(), 4);
+  EXPECT_EQ(model.GetShapeAt(2), a);
+  EXPECT_EQ(model.GetShapeAt(3), b);
+  EXPECT_EQ(Selection(), (Shapes{a, b}));
+  EXPECT_FALSE(canvas.DoUnGroupAction()) << "no composite selected";
+  canvas.DoCommand(ID_VEP_EDIT_UNDO);
+  EXPECT_EQ(State(), grouped);
+  canvas.DoCommand(ID_VEP_EDIT_UNDO);
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(a->GetMainShape(), nullptr);
 }

@@ -1,5 +1,6 @@
 // Guards what the canvas shows and hosts: a repaint of some shapes touches only their
-// rectangles; locked updates wait; zoom reaches drawing and hit tests alike and tells the pan
+// rectangles; ports show for the selection, or everywhere by the model's option and while the
+// link tool is armed; links repaint when the shapes they join move; locked updates wait; zoom reaches drawing and hit tests alike and tells the pan
 // window through VEP_WM_VIEW_UPDATE 200; shape timers fire only while registered and stop when
 // their shape leaves the model or the canvas; the export writes a BMP of the page size; and
 // the run-window teardown can run again and again.
@@ -7,6 +8,7 @@
 #include "tests/vediagram/CanvasFixture.h"
 
 #include "vediagram/VEMessages.h"
+#include "vediagram/VEPortShapes.h"
 #include "vediagram/VEUndo.h"
 
 #include "tests/support/TestEnv.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -162,6 +165,58 @@ TEST_F(CanvasView, SelectionHandlesAreDrawnOnlyInDesignMode)
   shown = Snapshot();
   model.SetDesignMode(TRUE);
   EXPECT_NE(shown.GetPixel(100 - 3, 100 - 3), RGB(0, 0, 0));
+}
+
+TEST_F(CanvasView, PortsShowForTheSelectionOrEverywhere)
+{
+  CVEDrawShape* a = AddRect(CRect(100, 100, 200, 180), kRed);
+  // A port a quarter along the top edge, where no handle covers it; its box's corner.
+  static_cast<CVEDrawPortsShape*>(a)->CreateDefaultPort(0.25, 0.0);
+  const CPoint corner(125 - 2, 100 - 2);
+  const COLORREF black = RGB(0, 0, 0), paper = RGB(255, 255, 255);
+  struct Step
+  {
+    const char* name;
+    std::function<void()> act;
+    COLORREF expected;
+  };
+  const Step steps[] = {
+    {"unselected", [] {}, paper},
+    {"selected", [&] { Click(CPoint(150, 140)); }, black},
+    {"run mode shows none", [&] { model.SetDesignMode(FALSE); canvas.VEPInvalidate(0, 0, 1); }, paper},
+    {"deselected", [&] { model.SetDesignMode(TRUE); canvas.ClearSelection(); }, paper},
+    {"the port display option", [&] { model.SetPortShow(TRUE); canvas.VEPInvalidate(0, 0, 1); }, black},
+    {"option off", [&] { model.SetPortShow(FALSE); canvas.VEPInvalidate(0, 0, 1); }, paper},
+    {"the link tool armed", [&] { canvas.DoCommand(ID_VEP_DRAW_LINK); }, black},
+    {"back to select mode", [&] { canvas.RestoreActionState(0); }, paper},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    st.act();
+    EXPECT_EQ(Snapshot().GetPixel(corner.x, corner.y), st.expected);
+  }
+}
+
+TEST_F(CanvasView, LinksRepaintWhereTheyWereWhenTheirShapesMove)
+{
+  CVEDrawShape* a = AddRect(CRect(20, 20, 80, 80), kRed);
+  CVEDrawShape* b = AddRect(CRect(300, 20, 360, 80), kRed);
+  auto* link = new CVELinkShape;
+  const CPoint pts[] = {{0, 0}, {0, 0}};
+  link->Create(pts, 2, static_cast<CVEDrawPortsShape*>(a)->GetPortAt(1),
+               static_cast<CVEDrawPortsShape*>(b)->GetPortAt(3));
+  model.InsertShape(link);
+  link->Release();
+  ASSERT_EQ(Snapshot().GetPixel(190, 50), RGB(0, 0, 0)) << "the link from (80, 50) to (300, 50)";
+  CVECompList list;
+  list.AddTail(a);
+  model.Do(new CVEMoveCompsAction(&model, list, CSize(0, 100)), TRUE);
+  Pixels after = Snapshot();
+  EXPECT_EQ(after.GetPixel(120, 50), RGB(255, 255, 255)) << "where the link ran shows the paper";
+  EXPECT_EQ(link->GetPointAt(0), CPoint(80, 150));
+  model.UndoMacro(1);
+  after = Snapshot();
+  EXPECT_EQ(after.GetPixel(120, 50), RGB(0, 0, 0)) << "undo brings it back on screen";
 }
 
 // ---------------------------------------------------------------- zoom
