@@ -3,7 +3,7 @@
 #include "plotterra/AppLookDlg.h"
 
 #include "plotterra/PlotterraDoc.h"
-#include "plotterra/StandIns.h"
+#include "plotterra/MyExtDataModel.h"
 #include "render/NewVisualProxy.h"
 #include "res/plotterra/resource.h"
 #include "vediagram/VEGlobal.h"

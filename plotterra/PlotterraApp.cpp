@@ -6,7 +6,8 @@
 #include "plotterra/AppLookDlg.h"
 #include "plotterra/ChildFrame.h"
 #include "plotterra/PlotterraDoc.h"
-#include "plotterra/StandIns.h"
+#include "plotterra/MainFrame.h"
+#include "plotterra/PlotterraView.h"
 #include "render/NewVisualProxy.h"
 #include "platform/Paths.h"
 #include "res/plotterra/resource.h"
@@ -233,21 +234,28 @@ void CPlotterraApp::AddToolboxPage(const CString& strPath)
 
 BOOL CPlotterraApp::WaitForDDECommand(std::chrono::milliseconds timeout)
 {
-  const auto end = std::chrono::steady_clock::now() + timeout;
   const int before = m_nDDECommands;
+  auto done = [&] { return m_nDDECommands > before || (m_pCmdInfo && m_pCmdInfo->m_bFileNamed) || AfxQuitPosted(); };
+  if (done())
+    return TRUE;
+  auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+  if (pFrame && pFrame->GetDdeListener().IsListening()) {
+    pFrame->GetDdeListener().WaitForCommand(timeout, [&]() -> BOOL { return done() ? TRUE : FALSE; });
+    if (AfxQuitPosted())
+      PostQuitMessage(0);
+    return done() ? TRUE : FALSE;
+  }
+  // No listener of our own (another instance has the socket): the commands that reach the
+  // frame come through the event queue.
+  const auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
-    if (m_nDDECommands > before || (m_pCmdInfo && m_pCmdInfo->m_bFileNamed))
-      return TRUE;
-    // Without a running event loop only a pump reaches the toolkit's sources (the DDE
-    // socket among them).
+    // Without a running event loop only a pump reaches the toolkit's sources.
     if (!PumpMessage()) {
       PostQuitMessage(0);
       return TRUE;
     }
     PumpPendingMessages();
-    if (AfxQuitPosted())
-      return TRUE;
-    if (m_nDDECommands > before)
+    if (done())
       return TRUE;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -2,7 +2,7 @@
 
 #include "plotterra/PlotterraDoc.h"
 
-#include "plotterra/StandIns.h"
+#include "plotterra/MyExtDataModel.h"
 
 IMPLEMENT_DYNCREATE(CPlotterraDoc, CDocument)
 

@@ -6,7 +6,7 @@
 #include "plotterra/MyDrawWnd.h"
 #include "plotterra/PlotterraApp.h"
 #include "plotterra/PlotterraDoc.h"
-#include "plotterra/StandIns.h"
+#include "plotterra/MyExtDataModel.h"
 
 #include "vediagram/VEDataModel.h"
 #include "vediagram/VEMessages.h"

@@ -8,16 +8,20 @@
 // choice, the menu commands that always keep it open, and documents told of the change.
 
 #include "common/RegistryKeyHolder.h"
+#include "platform/Archive.h"
 #include "platform/File.h"
 #include "plotterra/AppLookDlg.h"
 #include "plotterra/PlotterraApp.h"
 #include "plotterra/PlotterraDoc.h"
-#include "plotterra/StandIns.h"
+#include "plotterra/MainFrame.h"
+#include "plotterra/MyExtDataModel.h"
 #include "res/plotterra/resource.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestEnv.h"
 #include "tests/vediagram/ModelTestUtil.h"
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEVisualProxy.h"
+#include "wexgui/DdeServer.h"
 #include "wexgui/Dialog.h"
 #include "wexgui/DocManager.h"
 #include "wexgui/DocTemplate.h"
@@ -32,6 +36,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -256,6 +261,23 @@ TEST_F(StartupTest, CorruptDocumentIsRefusedAndTheProgramRunsOn)
   EXPECT_EQ(messages.size(), 1u);
 }
 
+/// Every top-level shape of the model with everything it holds, as the archive stores them.
+std::string ShapeBytes(const CVEDataModel& model)
+{
+  return testenv::StoreArchive([&](CArchive& ar) {
+    for (int i = 0; i < model.GetCompsCount(); ++i)
+      ar.WriteObject(model.GetShapeAt(i));
+  });
+}
+
+bool SameBytes(const std::string& a, const std::string& b, std::string& where)
+{
+  const auto d = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  where = "first difference at byte " + std::to_string(d.first - a.begin()) + " of " + std::to_string(a.size()) +
+          " and " + std::to_string(b.size());
+  return d.first == a.end() && d.second == b.end();
+}
+
 TEST_F(StartupTest, SavedClosedAndReopenedDocumentKeepsEveryShapeAndProperty)
 {
   ASSERT_TRUE(Start());
@@ -268,16 +290,24 @@ TEST_F(StartupTest, SavedClosedAndReopenedDocumentKeepsEveryShapeAndProperty)
   const std::string path = folder + "/kept.jmg";
   ASSERT_TRUE(pDoc->OnSaveDocument(path.c_str()));
   EXPECT_FALSE(pDoc->IsModified());
-  const std::string before = modeltest::ModelBytes(*pDoc->m_pDataModel);
-  const int nShapes = pDoc->m_pDataModel->GetCompsCount();
+  const std::string model = modeltest::ModelBytes(*pDoc->m_pDataModel);
+  const std::string shapes = ShapeBytes(*pDoc->m_pDataModel);
   pDoc->OnCloseDocument();
   Pump();
   ASSERT_TRUE(Documents().empty());
 
+  // The file holds the whole model, page included.
+  std::string where;
+  CMyExtDataModel fromFile;
+  int nRuler = 1;
+  modeltest::LoadDoc(fromFile, testenv::ReadFile(path), nRuler);
+  EXPECT_TRUE(SameBytes(model, modeltest::ModelBytes(fromFile), where)) << where;
+  EXPECT_EQ(nRuler, 0);
+
+  // Reopened, every shape comes back as it was (the view sets its page settings anew).
   CPlotterraDoc* pAgain = Doc(app->OpenDocumentFile(path.c_str()));
   ASSERT_NE(pAgain, nullptr);
-  EXPECT_EQ(pAgain->m_pDataModel->GetCompsCount(), nShapes);
-  EXPECT_EQ(modeltest::ModelBytes(*pAgain->m_pDataModel), before);
+  EXPECT_TRUE(SameBytes(shapes, ShapeBytes(*pAgain->m_pDataModel), where)) << where;
   EXPECT_EQ(pAgain->m_nRulerFlag, 0);
   EXPECT_FALSE(pAgain->IsModified());
   EXPECT_TRUE(messages.empty());
@@ -343,15 +373,24 @@ TEST_F(StartupTest, ShellAssociationIsWrittenAtTheStart)
 TEST_F(StartupTest, DdeStartOpensWhatTheCommandAsksAndNoEmptyDocument)
 {
   const std::string path = SampleFile("asked.jmg");
-  // The command is waiting in the event queue when the start-up begins to wait.
-  const std::string command = "[open(\"" + path + "\")]";
-  wxTheApp->CallAfter([this, command] {
-    std::string text = command;
-    app->OnDDECommand(text.data());
+  const CString socket = WEXPDdeSocketPath("plotterra");
+  ASSERT_FALSE(socket.IsEmpty());
+  // The shell's command arrives through the socket once the frame listens on it.
+  CString reply;
+  std::thread shell([&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < end) {
+      if (WEXPDdeSendCommand(socket, CString(("[open(\"" + path + "\")]").c_str()), reply, 2000))
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   });
-  ASSERT_TRUE(Start({"-dde"}));
+  const BOOL ok = Start({"-dde"});
+  shell.join();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(reply, CString("ACK"));
   EXPECT_EQ(app->GetDDECommandCount(), 1);
-  ASSERT_EQ(Documents().size(), 1u);
+  ASSERT_EQ(Documents().size(), 1u);  // no empty document beside it
   EXPECT_EQ(Documents()[0]->GetPathName(), CString(path.c_str()));
 }
 

@@ -13,7 +13,8 @@
 #include "plotterra/PlotterraApp.h"
 #include "plotterra/PlotterraDoc.h"
 #include "plotterra/PlotterraView.h"
-#include "plotterra/StandIns.h"
+#include "plotterra/MyExtDataModel.h"
+#include "render/NewVisualProxy.h"
 #include "res/plotterra/resource.h"
 
 #include "tests/support/TestEnv.h"
@@ -77,7 +78,7 @@ protected:
     int nType = 0;
     gfxData.InitGUIType(nType);
     nType = 1;
-    VEInit(PLOTTERRA_GDI_PROXY_CLASS, nType);
+    VEInit(RUNTIME_CLASS(CNewVisualProxy), nType);
     theApp.SetRegistryKey("quintora\\Plotterra");
     theApp.m_pDocTemplate = new CMultiDocTemplate(IDR_PLOTTERRATYPE, RUNTIME_CLASS(CPlotterraDoc),
                                                   RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CPlotterraView));
