@@ -498,6 +498,14 @@ TEST_F(SkeletonWindows, WheelScrollBarsAndKeysReachTheCanvas)
   Command(ID_VEP_ZOOM_100);
   EXPECT_EQ(pView->GetZoomPercent(), 100);
 
+  // A zoom the program sets itself (the pan pane's slider) reaches the scroll bars as well.
+  const int nRange = pWx->GetScrollRange(wxVERTICAL);
+  pView->SetNewZoomScale(200, FALSE, TRUE);
+  Settle();
+  EXPECT_EQ(pWx->GetScrollRange(wxVERTICAL), pView->GetScrollExtent().cy);
+  EXPECT_GT(pWx->GetScrollRange(wxVERTICAL), nRange);
+  Command(ID_VEP_ZOOM_100);
+
   // Keys: an arrow nudges the selection, Delete removes it, each one undo step.
   CVEDrawShape* pShape = model.CreateShapeByTypeNew(VE_TYPE_RECT, CRect(100, 100, 200, 160));
   ASSERT_NE(pShape, nullptr);
