@@ -7,7 +7,9 @@
 //   model_io [reps] [count...]      (default 3 repetitions of 10000 and 100000 shapes)
 
 #include "vediagram/VEDataModel.h"
+#include "vediagram/VEGlobal.h"
 #include "vediagram/VEShapes.h"
+#include "vediagram/VEVisualProxy.h"
 
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -117,6 +119,11 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: model_io [reps] [count...]\n");
     return 2;
   }
+  // As in the programs: with a proxy installed, new shapes get their default ports.
+  int guiType = 1;
+  int startType = 0;
+  gfxData.InitGUIType(startType);
+  VEInit(RUNTIME_CLASS(CVEPVisualProxy), guiType);
   std::printf("model_io  reps=%d  (best time of the reps; load peak: most heap live during the load,\n"
               "          held: heap the loaded model keeps; both above what was live before)\n", reps);
   for (int count : counts) {

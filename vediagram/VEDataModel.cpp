@@ -744,6 +744,12 @@ void CVEDataModel::Load(CArchive& ar)
     }
     seen.insert(pShape);
   }
+  // A top-level shape belongs to the model alone. One that a composite holds as a child, or a
+  // shape owns as a port, would sit in two places; the owner may have claimed it after the
+  // model listed it, so this is known only now.
+  for (CVEDrawShape* p : shapes)
+    if (p->GetMainShape())
+      ar.ThrowException(CArchiveException::badFormat, "CVEDataModel");
   // Everything was read: take it.
   ClearUndoHistory();
   m_formProp = props;

@@ -367,8 +367,9 @@ public:
   /// Loading reads everything into a fresh set and only then replaces the content (shapes,
   /// page properties, canvas size), drops the history and counts as saved; observers are
   /// told once. A record of another kind, a newer one, a cut one, an unknown class, a
-  /// non-shape object or a shape listed twice throw CArchiveException and leave the model
-  /// as it was. Shapes that the archive stores once and refers to again (a shape that
+  /// non-shape object, a shape listed twice or a top-level shape that a composite or a ports
+  /// shape also holds (its child or port) throw CArchiveException and leave the model as it
+  /// was. Shapes that the archive stores once and refers to again (a shape that
   /// another one also holds) get a reference of the model's own.
   void Serialize(CArchive& ar) override;
   /// A whole .jmg document: four bytes "QJMG", DWORD format version (1), int ruler flag,

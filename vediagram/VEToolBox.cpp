@@ -86,6 +86,10 @@ void CVEToolBoxItem::Serialize(CArchive& ar)
   // The archive hands over a new shape with the reference it was created with; a shape
   // met before belongs to its first holder, so this item takes a reference of its own.
   CVEDrawShape* pShape = static_cast<CVEDrawShape*>(pOb);
+  // Another item's shape may be shared, but not a part of one (a child or a port): that
+  // belongs to its owner alone.
+  if (pShape && bShared && pShape->GetMainShape())
+    ar.ThrowException(CArchiveException::badFormat, "CVEToolBoxItem");
   if (pShape && bShared)
     pShape->AddRef();
   if (m_pShape)

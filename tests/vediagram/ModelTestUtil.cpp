@@ -2,6 +2,10 @@
 
 #include "tests/vediagram/ModelTestUtil.h"
 
+#include "vediagram/VECompositeShape.h"
+#include "vediagram/VEImageShape.h"
+#include "vediagram/VEStaticShape.h"
+
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -138,6 +142,101 @@ void FillSampleWithShared(CVEDataModel& model)
   far->SetBuddy(later);
   Put(model, far);
   Put(model, later);
+}
+
+namespace {
+
+template <class T>
+T* Made(const CRect& r, const char* name)
+{
+  auto* p = new T;
+  CRect rc(r);
+  p->Create(rc, name);
+  return p;
+}
+
+CVEDrawPortsShape* PortsBox(const CRect& r, const char* name)
+{
+  auto* p = Made<CVEDrawPortsShape>(r, name);
+  p->CreateDefaultPort(1.0, 0.5)->SetPortType(2);
+  p->CreateDefaultPort(0.0, 0.5)->SetCenterAtSide(CVEPortShape::kSideLeft);
+  return p;
+}
+
+} // namespace
+
+void FillEveryClass(CVEDataModel& model)
+{
+  FillSample(model);
+  auto* plain = new CVEDrawShape;
+  const CPoint tri[] = {{800, 10}, {860, 40}, {820, 70}};
+  plain->SetPoints(tri, 3);
+  CRect r = plain->GetSnapRect();
+  plain->Create(r, "Plain");
+  Put(model, plain);
+
+  auto* poly = new CVEPolygonShape;
+  const CPoint pts[] = {{900, 10}, {960, 20}, {940, 70}, {905, 50}};
+  poly->Create(pts, 4);
+  poly->PutPropBoolValue(P_ID_HOTSPOT, TRUE);
+  Put(model, poly);
+
+  auto* line = new CVELineShape;
+  const CPoint lp[] = {{10, 500}, {80, 540}, {120, 505}};
+  line->Create(lp, 3);
+  line->PutPropValue(P_ID_ENDARROW, 3);
+  line->BuildLineEndObject(3);
+  line->BuildLineStartObject(3);
+  Put(model, line);
+
+  CVEDrawPortsShape* a = PortsBox(CRect(200, 500, 240, 540), "PortsA");
+  Put(model, a);
+  auto* port = new CVEPortShape;
+  port->Create(CPoint(400, 520));
+  port->SetPortWidth(6);
+  Put(model, port);
+  auto* link = new CVELinkShape;
+  const CPoint kp[] = {{0, 0}, {300, 600}, {0, 0}};
+  link->Create(kp, 3, a->GetPortAt(0), static_cast<CVEDrawPortsShape*>(model.GetShapeAt(0))->GetPortAt(1));
+  link->BuildLineEndObject(3);
+  Put(model, link);
+  auto* toFree = new CVELinkShape;
+  const CPoint fp[] = {{0, 0}, {0, 0}};
+  toFree->Create(fp, 2, a->GetPortAt(1), port);
+  Put(model, toFree);
+
+  auto* text = Made<CVEStaticShape>(CRect(500, 500, 600, 530), "Label");
+  text->SetText("Flow 12 m³/h");
+  text->PutPropValue(P_ID_FONT_INT_ROTATE_ANGLE, -900);
+  Put(model, text);
+  auto* image = Made<CVEImageShape>(CRect(650, 500, 714, 548), "Img");
+  image->LoadImageA("/nonexistent/pump.png", VE_IMAGE_COLORED, RGB(10, 20, 30));
+  Put(model, image);
+
+  auto* comp = Made<CVECompositeShape>(CRect(0, 0, 10, 10), "Comp");
+  CVEDrawPortsShape* b = PortsBox(CRect(1000, 500, 1040, 540), "B");
+  CVEDrawPortsShape* d = PortsBox(CRect(1000, 600, 1030, 630), "D");
+  auto* inner = new CVELinkShape;
+  inner->Create(kp, 3, d->GetPortAt(0), b->GetPortAt(1));
+  auto* nested = Made<CVECompositeShape>(CRect(1050, 500, 1100, 540), "Inner");
+  CVEDrawShape* rotor = NewEllipse(CRect(1055, 505, 1095, 535), "Rotor");
+  nested->AddShape(rotor);
+  rotor->Release();
+  nested->FitToChildren();
+  for (CVEDrawShape* p : {static_cast<CVEDrawShape*>(b), static_cast<CVEDrawShape*>(d), static_cast<CVEDrawShape*>(inner),
+                          static_cast<CVEDrawShape*>(nested)}) {
+    comp->AddShape(p);
+    p->Release();
+  }
+  comp->FitToChildren();
+  comp->CreateDefaultPort(0.5, 0.0);
+  Put(model, comp);
+
+  auto* group = Made<CVEGroupShape>(CRect(0, 0, 100, 100), "G");
+  CVEDrawShape* member = NewRect(CRect(1200, 500, 1240, 530), "Member");
+  group->AddShape(member);
+  member->Release();
+  Put(model, group);
 }
 
 std::string SaveDoc(CVEDataModel& model, int nRuler)

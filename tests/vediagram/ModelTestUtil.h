@@ -60,6 +60,12 @@ void FillSample(CVEDataModel& model);
 /// shape stored first inside it and again at the top level.
 void FillSampleWithShared(CVEDataModel& model);
 
+/// The sample plus a shape of every other library class: a plain shape, a polygon, a line
+/// with arrow heads, a shape with ports, a free port, links between ports (one to the free
+/// port), a static text, an image, a composite with a link among its children, a nested
+/// composite and a port of its own, and a group. The fuzz target's seed document.
+void FillEveryClass(CVEDataModel& model);
+
 /// The .jmg bytes of a model.
 std::string SaveDoc(CVEDataModel& model, int nRuler = 1);
 /// Loads .jmg bytes; throws what the model throws.

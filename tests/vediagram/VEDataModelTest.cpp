@@ -14,12 +14,15 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -123,8 +126,9 @@ TEST(DataModel, FactoryMakesTheLibraryShapes)
     EXPECT_FALSE(p->GetObjectName().IsEmpty());
     auto* ports = DYNAMIC_DOWNCAST(CVEDrawPortsShape, p);
     EXPECT_EQ(ports ? ports->GetPortCount() : 0, c.nPorts);
-    if (auto* text = DYNAMIC_DOWNCAST(CVEStaticShape, p))
+    if (auto* text = DYNAMIC_DOWNCAST(CVEStaticShape, p)) {
       EXPECT_EQ(text->GetText(), CString("Text1")) << "a text to see";
+    }
     p->Release();
   }
   CVEDataModel m;
@@ -641,6 +645,153 @@ TEST(Document, NewerOrForeignRecordsAndBadContentAreRefused)
     for (CVEDrawShape* p : m.GetShapeSet())
       EXPECT_EQ(p->GetModel(), &m);
   }
+}
+
+/// A document whose top level lists the objects given, stored in that order with WriteObject:
+/// what a writer that loses track of its owners could produce.
+std::string DocListing(std::initializer_list<const CObject*> top)
+{
+  return testenv::StoreArchive([&](CArchive& ar) {
+    VEWriteFormatHead(ar, "QJMG", 1);
+    ar << 0;
+    ar << static_cast<DWORD>(1);
+    CVEFormProperties().Serialize(ar);
+    ar << 400 << 300;
+    ar.WriteCount(static_cast<DWORD>(top.size()));
+    for (const CObject* p : top)
+      ar.WriteObject(p);
+  });
+}
+
+TEST(Document, OneShapeInTwoPlacesIsRefused)
+{
+  ProxyScope proxy;
+  auto* comp = new CVECompositeShape;
+  CRect r(0, 0, 50, 50);
+  comp->Create(r, "C");
+  CVEDrawShape* child = NewRect(CRect(0, 0, 20, 20), "child");
+  comp->AddShape(child);
+  auto* owner = static_cast<CVERectShape*>(NewRect(CRect(100, 0, 140, 40), "owner"));
+  CVEPortShape* owned = owner->GetPortAt(0);
+  auto* link = new CVELinkShape;
+  const CPoint pts[] = {{0, 0}, {0, 0}};
+  link->Create(pts, 2, owned, static_cast<CVERectShape*>(child)->GetPortAt(1));
+  auto* plain = new CVEDrawShape;
+  r = CRect(0, 0, 5, 5);
+  plain->Create(r, "p");
+  auto* self = new CVECompositeShape;
+  r = CRect(0, 0, 5, 5);
+  self->Create(r, "self");
+  self->AddShape(plain);
+  // The composite's only child turned into a reference to the composite itself (object 0).
+  std::string inside = DocListing({self});
+  const std::string plainClass = std::string("\x0c\x00\x00\x00", 4) + "CVEDrawShape";
+  ASSERT_NE(inside.rfind(plainClass), std::string::npos);
+  inside = inside.substr(0, inside.rfind(plainClass) - 5) + std::string("\x03\x00\x00\x00\x00", 5);
+
+  struct Case
+  {
+    const char* name;
+    std::string bytes;
+    int cause;
+  };
+  const Case cases[] = {
+    {"a link and the shapes it joins", DocListing({comp, owner, link}), CArchiveException::none},
+    {"a composite's child listed again at the top", DocListing({comp, child}), CArchiveException::badFormat},
+    {"a port at the top that a shape then owns", DocListing({owned, owner}), CArchiveException::badFormat},
+    {"an owned port listed again at the top", DocListing({owner, link, owned}), CArchiveException::badFormat},
+    {"a composite inside itself", inside, CArchiveException::badFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVEDataModel m;
+    FillSample(m);
+    const std::string before = ModelBytes(m);
+    int ruler = 7;
+    int cause = CArchiveException::none;
+    try {
+      LoadDoc(m, c.bytes, ruler);
+    } catch (const CArchiveException& e) {
+      cause = e.m_cause;
+    }
+    EXPECT_EQ(cause, c.cause);
+    if (cause != CArchiveException::none) {
+      EXPECT_EQ(ModelBytes(m), before);
+      continue;
+    }
+    ASSERT_EQ(m.GetCompsCount(), 3);
+    auto* l = DYNAMIC_DOWNCAST(CVELinkShape, m.GetShapeAt(2));
+    ASSERT_TRUE(l && l->GetStartPort() && l->GetEndPort());
+    EXPECT_EQ(l->GetStartPort()->GetOwner(), m.GetShapeAt(1));
+    EXPECT_EQ(l->GetEndPort()->GetOwner()->GetMainShape(), m.GetShapeAt(0));
+  }
+  for (CVEDrawShape* p : {static_cast<CVEDrawShape*>(comp), child, static_cast<CVEDrawShape*>(owner),
+                          static_cast<CVEDrawShape*>(link), plain, static_cast<CVEDrawShape*>(self)})
+    p->Release();
+}
+
+/// The library classes a seed document must hold, at any depth.
+void CollectClasses(CVEDrawShape* p, std::set<std::string>& names)
+{
+  names.insert(p->GetRuntimeClass()->m_lpszClassName);
+  if (auto* ports = DYNAMIC_DOWNCAST(CVEDrawPortsShape, p))
+    for (int i = 0; i < ports->GetPortCount(); ++i)
+      names.insert(ports->GetPortAt(i)->GetRuntimeClass()->m_lpszClassName);
+  if (auto* comp = DYNAMIC_DOWNCAST(CVECompositeShape, p))
+    for (int i = 0; i < comp->GetCompCount(); ++i)
+      CollectClasses(comp->GetShapeAt(i), names);
+}
+
+// The document fuzz target's seeds (tests/fuzz/seeds/document) load and save back identical,
+// and one holds every library class. After a change of the stored forms, run this test once
+// with QUINTORA_WRITE_SEEDS=1 to write them anew.
+TEST(Document, FuzzSeedsLoadAndOneHoldsEveryClass)
+{
+  ProxyScope proxy;
+  struct Seed
+  {
+    const char* file;
+    std::function<void(CVEDataModel&)> fill;
+  };
+  const Seed seeds[] = {
+    {"empty.jmg", [](CVEDataModel&) {}},
+    {"two.jmg",
+     [](CVEDataModel& m) {
+       Put(m, NewRect(CRect(0, 0, 10, 10), "r"));
+       Put(m, NewEllipse(CRect(5, 5, 20, 30), "e"));
+     }},
+    {"sample.jmg", FillSample},
+    {"shared.jmg", FillSampleWithShared},
+    {"every-class.jmg", FillEveryClass},
+  };
+  const std::string dir = QUINTORA_SEED_DIR;
+  for (const Seed& seed : seeds) {
+    SCOPED_TRACE(seed.file);
+    const std::string path = dir + "/" + seed.file;
+    if (std::getenv("QUINTORA_WRITE_SEEDS")) {
+      CVEDataModel made;
+      seed.fill(made);
+      ASSERT_TRUE(ReplaceFileContents(path.c_str(), SaveDoc(made, 1)));
+    }
+    std::string bytes;
+    ASSERT_TRUE(ReadFileContents(path.c_str(), bytes));
+    CVEDataModel m;
+    int ruler = 0;
+    ASSERT_NO_THROW(LoadDoc(m, bytes, ruler)) << "write the seeds anew (QUINTORA_WRITE_SEEDS=1)";
+    EXPECT_EQ(SaveDoc(m, ruler), bytes);
+  }
+  CVEDataModel every;
+  int ruler = 0;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileContents((dir + "/every-class.jmg").c_str(), bytes));
+  LoadDoc(every, bytes, ruler);
+  std::set<std::string> names;
+  for (CVEDrawShape* p : every.GetShapeSet())
+    CollectClasses(p, names);
+  for (const char* cls : {"CVEDrawShape", "CVERectShape", "CVEEllipseShape2", "CVEPolygonShape", "CVELineShape",
+                          "CVELinkShape", "CVEPortShape", "CVEDrawPortsShape", "CVEStaticShape", "CVEImageShape",
+                          "CVECompositeShape", "CVEGroupShape"})
+    EXPECT_EQ(names.count(cls), 1u) << cls;
 }
 
 TEST(Document, EveryCutIsRefusedAndChangesNothing)

@@ -5,6 +5,7 @@
 
 #include "tests/vediagram/ModelTestUtil.h"
 
+#include "vediagram/VECompositeShape.h"
 #include "vediagram/VEToolBox.h"
 
 #include "platform/Archive.h"
@@ -135,6 +136,24 @@ TEST(ToolBoxPage, BadFilesAreRefusedAndChangeNothing)
     s.replace(s.find(from), from.size(), to);
     return s;
   };
+  // The second item names a child of the first item's composite: one shape in two places.
+  const std::string partShared = [] {
+    CVEToolBoxPage p("Parts");
+    auto* comp = new CVECompositeShape;
+    CRect r(0, 0, 40, 40);
+    comp->Create(r, "C");
+    CVEDrawShape* child = NewRect(CRect(0, 0, 10, 10), "child");
+    comp->AddShape(child);
+    auto* first = new CVEToolBoxItem(16, "whole");
+    first->SetCompositeShape(comp);
+    auto* second = new CVEToolBoxItem(10, "part");
+    second->SetCompositeShape(child);
+    p.AddItem(first);
+    p.AddItem(second);
+    comp->Release();
+    child->Release();
+    return PageBytes(p);
+  }();
   struct Case
   {
     const char* name;
@@ -142,6 +161,7 @@ TEST(ToolBoxPage, BadFilesAreRefusedAndChangeNothing)
   };
   const Case cases[] = {
     {"empty file", ""},
+    {"an item naming a part of another item's shape", partShared},
     {"text", "12#pumps.trs\r\n"},
     {"a document", doc},
     {"newer page", std::string(good).replace(12, 4, std::string("\x02\x00\x00\x00", 4))},

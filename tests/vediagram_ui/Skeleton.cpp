@@ -7,9 +7,11 @@
 #include "vediagram/VEToolBox.h"
 
 #include "platform/Archive.h"
+#include "wexgui/Menu.h"
 #include "wexgui/WexUtils.h"
 
 #include <cmath>
+#include <memory>
 
 namespace skel {
 
@@ -38,6 +40,19 @@ void CDiagramView::OnInitialUpdate()
   SetCurrentModel(&GetDiagram()->m_model);
   ShowRulers(GetDiagram()->m_nRulerFlag);
   CVEDrawView::OnInitialUpdate();
+}
+
+VEPMENU CDiagramView::CreateContextMenu()
+{
+  auto pMenu = std::make_shared<CMenu>();
+  pMenu->CreateMenu();
+  auto* pPopup = new CMenu;
+  pPopup->CreatePopupMenu();
+  pPopup->AppendMenu(MF_STRING, ID_VEP_EDIT_SELECT_ALL, "全选(&A)");
+  pPopup->AppendMenu(MF_STRING, ID_VEP_EDIT_DELETE, "删除(&D)");
+  pMenu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pPopup->GetSafeHmenu()), "pop");
+  KeepContextMenu(pMenu);
+  return pMenu->GetSubMenu(0);
 }
 
 BEGIN_MESSAGE_MAP(CToolBoxPane, CWEXPDockingControlBar)

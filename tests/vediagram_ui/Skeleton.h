@@ -47,6 +47,8 @@ public:
   CDiagramDoc* GetDiagram() const { return static_cast<CDiagramDoc*>(GetDocument()); }
   /// Binds the canvas to the document's model and shows the rulers as the document says.
   void OnInitialUpdate() override;
+  /// Select all and delete, in a menu the canvas keeps.
+  VEPMENU CreateContextMenu() override;
 };
 
 /// The toolbox pane: the toolbox window fills it.

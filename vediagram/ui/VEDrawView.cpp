@@ -22,6 +22,12 @@ namespace {
 BOOL g_bSinkInstalled = FALSE;
 }  // namespace
 
+void VEInstallFrameMessageSinkOnce()
+{
+  if (!g_bSinkInstalled)
+    VEInstallFrameMessageSink();
+}
+
 void VEInstallFrameMessageSink()
 {
   g_bSinkInstalled = TRUE;
@@ -95,8 +101,7 @@ int CVEDrawView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
   if (CView::OnCreate(lpCreateStruct) == -1)
     return -1;
-  if (!g_bSinkInstalled)
-    VEInstallFrameMessageSink();
+  VEInstallFrameMessageSinkOnce();
   m_pGlue->Connect(static_cast<CVEDrawView*>(this));
   return 0;
 }
