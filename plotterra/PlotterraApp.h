@@ -46,7 +46,18 @@ public:
   BOOL OnDDECommand(LPTSTR lpszCommand) override;
 
   // ---- IDE settings (Software\Quintora Software\Plotterra\IDE) ----------------------------
+  // DWORD values "nSetVal0" to "nSetVal30" with the marker "nTest0" = 1. The carried settings
+  // below are named after their values; the library's fields are gfxData's m_bOption10,
+  // m_bOption11, m_bSnapSwitch (12, and 25 read last), m_bOption13, m_bOption14, m_bOption15,
+  // and m_nDefPortHeight, m_nDefPortWidth, m_nDefPortType, m_nDefPortSide, m_nApplyDefPort,
+  // m_nOption22 (17 to 22). "nSetVal16" and "nSetVal29" are read and dropped, never written.
+
+  /// Reads the settings when the marker is 1: a switch is on only for exactly 1, the six
+  /// numbers are taken as read, and a value that is missing or not a DWORD leaves its
+  /// setting as it is. A missing marker (or 0) writes the current values at once; any other
+  /// marker neither loads nor writes.
   void LoadIDESettings();
+  /// Writes the marker and every setting; failures are ignored.
   void SaveIDESettings();
 
   // ---- path helpers -------------------------------------------------------------------------
@@ -54,7 +65,9 @@ public:
   CString GetFileName(CString strPath);
   /// The text after the last "." of GetFileName; empty without a dot or when it ends in one.
   CString GetFileExt(CString strPath);
+  /// Whether the path names a folder; letter case is ignored where the exact name is missing.
   BOOL IsDirectory(const CString& strPath);
+  /// Whether the path names a file or folder, found as IsDirectory finds it.
   BOOL FileExists(CString strPath);
   /// A copy of the library's default image folder.
   CString GetImageFolder();

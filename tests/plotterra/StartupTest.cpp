@@ -25,6 +25,7 @@
 #include "wexgui/Dialog.h"
 #include "wexgui/DocManager.h"
 #include "wexgui/DocTemplate.h"
+#include "wexgui/Printing.h"
 #include "wexgui/View.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,28 @@ TEST_F(StartupTest, SwitchesAloneGiveANewDocument)
   }
 }
 
+TEST_F(StartupTest, PrintSwitchPrintsTheFileThenClosesAfterTheDialog)
+{
+  const std::string path = SampleFile("printed.jmg");
+  std::vector<std::pair<CString, BOOL>> printed;
+  WEXPSetPrintDestinationForTesting([&](CView* pView, BOOL bDirect) {
+    printed.emplace_back(pView->GetDocument()->GetPathName(), bDirect);
+    return CString((folder + "/printed.pdf").c_str());
+  });
+  const BOOL ok = Start({"-p", path});
+  WEXPSetPrintDestinationForTesting(nullptr);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].first, CString(path.c_str()));
+  EXPECT_TRUE(printed[0].second);
+  EXPECT_EQ(seen.size(), 1u);  // the render-mode dialog still ran
+  // The close posted after printing ends the program once the dialog is gone.
+  const HWND hFrame = app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
+  Pump();
+  EXPECT_FALSE(IsWindow(hFrame));
+  EXPECT_TRUE(Documents().empty());
+}
+
 TEST_F(StartupTest, CorruptDocumentIsRefusedAndTheProgramRunsOn)
 {
   const std::string path = folder + "/broken.jmg";
@@ -284,6 +307,11 @@ TEST_F(StartupTest, SavedClosedAndReopenedDocumentKeepsEveryShapeAndProperty)
   CPlotterraDoc* pDoc = Doc(Documents()[0]);
   ASSERT_NE(pDoc, nullptr);
   modeltest::FillSampleWithShared(*pDoc->m_pDataModel);
+  // Every view's first update sets the grid the editor works with (2009 to 2011, 2014).
+  CVEFormProperties& page = *pDoc->m_pDataModel->GetDefaultProperty();
+  page.m_dGridX = page.m_dGridY = 10.0;
+  page.m_nGridStyle = 0;
+  page.m_nGridMajor = 3;
   pDoc->SetModifiedFlag();
   pDoc->m_nRulerFlag = 0;
   ASSERT_TRUE(pDoc->IsModified());

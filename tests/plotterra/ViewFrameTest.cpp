@@ -25,11 +25,13 @@
 #include "wexgui/DocTemplate.h"
 #include "wexgui/OfficeElements.h"
 #include "wexgui/PopupMenu.h"
+#include "wexgui/Printing.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/print.h>
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
@@ -617,6 +619,35 @@ TEST_F(PlotterraWindows, ViewUpdateHandlersFollowDesignMode)
     }
   }
   pDoc->m_pDataModel->SetDesignMode(TRUE);
+}
+
+TEST_F(PlotterraWindows, PrintCommandsPrintTheViewAndPreviewIsTheFrameworks)
+{
+  CPlotterraDoc* pDoc = NewDocument();
+  CPlotterraView* pView = ViewOf(pDoc);
+  ASSERT_NE(pView, nullptr);
+  pDoc->m_pDataModel->CreateShapeByTypeNew(VE_TYPE_RECT, CRect(10, 10, 90, 60));
+  const std::string dir = testenv::MakeDir("print");
+  std::vector<BOOL> asked;
+  WEXPSetPrintDestinationForTesting([&](CView* pAsked, BOOL bDirect) {
+    EXPECT_EQ(pAsked, pView);
+    asked.push_back(bDirect);
+    return CString((dir + (bDirect ? "/direct.pdf" : "/asked.pdf")).c_str());
+  });
+  s_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  s_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+  WEXPSetPrintDestinationForTesting(nullptr);
+  EXPECT_EQ(asked, (std::vector<BOOL>{FALSE, TRUE}));
+  EXPECT_GT(std::filesystem::file_size(dir + "/asked.pdf"), 0u);
+  EXPECT_GT(std::filesystem::file_size(dir + "/direct.pdf"), 0u);
+
+  s_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  guitest::Pump();
+  wxPrintPreview* pPreview = WEXPGetPrintPreview();
+  ASSERT_NE(pPreview, nullptr);
+  pPreview->GetFrame()->Close(true);
+  guitest::Pump();
+  EXPECT_EQ(WEXPGetPrintPreview(), nullptr);
 }
 
 /// A canvas that only listens to a model, counting the run-mode end notices.
