@@ -7,6 +7,7 @@
 
 #include "vediagram/VEMessages.h"
 #include "vediagram/ui/VEDrawView.h"
+#include "wexgui/BarImages.h"
 #include "wexgui/OfficeElements.h"
 #include "wexgui/WexUtils.h"
 #include "wexgui/WinApp.h"

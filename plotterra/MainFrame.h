@@ -5,7 +5,6 @@
 
 #include "plotterra/ToolBoxBar.h"
 
-#include "wexgui/BarImages.h"
 #include "wexgui/DdeListener.h"
 #include "wexgui/FrameWnd.h"
 #include "wexgui/OfficeBar.h"
@@ -118,7 +117,6 @@ protected:
   CWEXPOfficeStatusBar m_wndStatusBar;
   CWEXPOfficeBar m_wndRibbonBar;
   CWEXPOfficeMainButton m_MainButton;
-  CWEXPBarImages m_PanelImages;
   CWEXPDdeListener m_ddeListener;
 
   DECLARE_MESSAGE_MAP()
