@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -103,7 +104,9 @@ BOOL CToolBoxIndex::Load()
   if (path.IsEmpty() || !ReadFileContents(path, bytes))
     return FALSE;
   *this = FromBytes(bytes);
-  if (const int bad = GetUndecodedCount(); bad > 0)
+  // Every rewrite reads the index again and keeps such lines, so each file is reported once.
+  static std::set<std::string> reported;
+  if (const int bad = GetUndecodedCount(); bad > 0 && reported.insert(path.Str()).second)
     std::fprintf(stderr, "quintora: toolbox index %s: %d line(s) are neither UTF-8 nor code page 936 and name no page\n",
                  path.GetString(), bad);
   return TRUE;

@@ -60,7 +60,7 @@ public:
   static CString GetWritePath();
 
   /// Reads GetReadPath(). FALSE, with no lines, when there is no index or it cannot be read.
-  /// Lines that cannot be decoded are reported once on standard error.
+  /// Lines that cannot be decoded are reported on standard error, once for each index file.
   BOOL Load();
   /// Writes the lines, each followed by CR LF, through a temporary file renamed over
   /// GetWritePath() (its folder is made first). On failure the old index is left as it was
