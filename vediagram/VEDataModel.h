@@ -313,6 +313,18 @@ public:
   CRect m_rcCanvas{0, 0, 1000, 1000};
   /// Keeps shapes inside the canvas when they move (an option the views carry).
   BOOL m_bKeepInsideCanvas = FALSE;
+  /// Six option words that the programs' views carry from one view to the next (their IDE
+  /// values "nSetVal2", "nSetVal4", "nSetVal8", "nSetVal9", "nSetVal23" and "nSetVal24");
+  /// the library keeps them for the programs.
+  int m_nOptionWord2 = 1;
+  int m_nOptionWord4 = 1;
+  int m_nOptionWord8 = 1;
+  int m_nOptionWord9 = 1;
+  int m_nOptionWord23 = 1;
+  int m_nOptionWord24 = 1;
+  /// The unit of the user interface's lengths (the views set 10); kept for the programs.
+  void SetUIUnit(int nUnit) { m_nUIUnit = nUnit; }
+  int GetUIUnit() const { return m_nUIUnit; }
   void SetCanvasSize(const CSize& size);
   /// Logical units in an inch: at 100 % a logical unit is a pixel of a 96 dpi screen.
   static constexpr int kLogUnitsPerInch = 96;
@@ -384,6 +396,7 @@ private:
   CVEDrawShapeSet m_shapes;
   CVEFormProperties m_formProp;
   CString m_strDocTitle;
+  int m_nUIUnit = 10;
   DWORD m_dwNextShapeID = 1;
   std::vector<CVEPCanvasCore*> m_observers;
 };

@@ -5,12 +5,17 @@
 #include "wexgui/FrameWnd.h"
 #include "wexgui/Wnd.h"
 
+#include "platform/Resources.h"
+
 #include <wx/menu.h>
 #include <wx/window.h>
 
 #include <algorithm>
 #include <memory>
+#include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 std::set<const CMenu*> g_menus;
@@ -77,6 +82,127 @@ BOOL CMenu::CreateMenu()
 }
 
 BOOL CMenu::CreatePopupMenu() { return CreateMenu(); }
+
+namespace {
+
+/// Reads a quoted text at s[i] (i on the opening quote); FALSE when it is not closed.
+bool ReadQuoted(const std::string& s, size_t& i, std::string& out)
+{
+  out.clear();
+  for (++i; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '"') {
+      ++i;
+      return true;
+    }
+    if (c == '\\' && i + 1 < s.size()) {
+      const char n = s[++i];
+      out += n == 't' ? '\t' : n;
+    } else {
+      out += c;
+    }
+  }
+  return false;
+}
+
+void SkipBlanks(const std::string& s, size_t& i)
+{
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+    ++i;
+}
+
+bool StartsWord(const std::string& s, size_t i, const char* pszWord)
+{
+  const std::string w(pszWord);
+  return s.compare(i, w.size(), w) == 0 && (i + w.size() == s.size() || s[i + w.size()] == ' ' ||
+                                             s[i + w.size()] == '\t' || s[i + w.size()] == '"');
+}
+
+}  // namespace
+
+BOOL CMenu::LoadMenu(UINT nIDResource)
+{
+  if (m_hMenu)
+    return FALSE;
+  const ResourceEntry* pEntry = FindResourceEntry("menu", nIDResource);
+  if (!pEntry)
+    return FALSE;
+  return ParseMenuResource(CString(std::string(reinterpret_cast<const char*>(pEntry->data), pEntry->size).c_str()));
+}
+
+BOOL CMenu::ParseMenuResource(const CString& strText)
+{
+  if (m_hMenu)
+    return FALSE;
+  CMenu parsed;
+  parsed.CreateMenu();
+  std::vector<CMenu*> stack{&parsed};
+  const std::string text(strText.GetString());
+  size_t lineStart = 0;
+  while (lineStart <= text.size()) {
+    size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string::npos)
+      lineEnd = text.size();
+    std::string line = text.substr(lineStart, lineEnd - lineStart);
+    lineStart = lineEnd + 1;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    size_t i = 0;
+    SkipBlanks(line, i);
+    if (i == line.size() || line[i] == '#')
+      continue;
+    if (StartsWord(line, i, "END")) {
+      if (stack.size() < 2)
+        return FALSE;
+      stack.pop_back();
+      i += 3;
+    } else if (StartsWord(line, i, "POPUP")) {
+      i += 5;
+      SkipBlanks(line, i);
+      std::string caption;
+      if (i >= line.size() || line[i] != '"' || !ReadQuoted(line, i, caption))
+        return FALSE;
+      auto* pSub = new CMenu;
+      pSub->CreatePopupMenu();
+      stack.back()->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pSub->GetSafeHmenu()), caption.c_str());
+      stack.push_back(pSub);
+    } else if (StartsWord(line, i, "MENUITEM")) {
+      i += 8;
+      SkipBlanks(line, i);
+      if (StartsWord(line, i, "SEPARATOR")) {
+        stack.back()->AppendMenu(MF_SEPARATOR);
+        i += 9;
+      } else {
+        std::string caption;
+        if (i >= line.size() || line[i] != '"' || !ReadQuoted(line, i, caption))
+          return FALSE;
+        SkipBlanks(line, i);
+        if (i >= line.size() || line[i] != ',')
+          return FALSE;
+        ++i;
+        SkipBlanks(line, i);
+        char* pEnd = nullptr;
+        const long nID = std::strtol(line.c_str() + i, &pEnd, 10);
+        if (pEnd == line.c_str() + i || nID <= 0 || nID > 0xFFFF)
+          return FALSE;
+        i = static_cast<size_t>(pEnd - line.c_str());
+        stack.back()->AppendMenu(MF_STRING, static_cast<UINT_PTR>(nID), caption.c_str());
+      }
+    } else {
+      return FALSE;
+    }
+    SkipBlanks(line, i);
+    if (i != line.size() && line[i] != '#')
+      return FALSE;
+  }
+  if (stack.size() != 1)
+    return FALSE;
+  // The items (and the sub menus they own) move into this menu.
+  CreateMenu();
+  m_items = std::move(parsed.m_items);
+  parsed.m_items.clear();
+  return TRUE;
+}
 
 BOOL CMenu::DestroyMenu()
 {

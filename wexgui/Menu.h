@@ -48,6 +48,19 @@ public:
   BOOL CreateMenu();
   BOOL CreatePopupMenu();
   BOOL DestroyMenu();
+  /// Builds the menu from the program's menu resource nIDResource (resource type "menu", a
+  /// text file in the form of a resource script's menu; see ParseMenuResource). FALSE, with
+  /// the menu left unmade, when the resource is missing or does not parse, or the menu is
+  /// made already.
+  BOOL LoadMenu(UINT nIDResource);
+  /// Reads a menu resource text into this new menu: one statement a line,
+  ///   POPUP "text"            a sub menu, up to its END
+  ///   MENUITEM "text", id     a command
+  ///   MENUITEM SEPARATOR
+  ///   END
+  /// with "#" lines and blank lines skipped and \t, \" and \\ in the texts. FALSE for
+  /// anything else (the menu then stays unmade).
+  BOOL ParseMenuResource(const CString& strText);
 
   /// nIDNewItem is the command id, or for MF_POPUP the HMENU of the sub menu (which this
   /// menu then owns).
