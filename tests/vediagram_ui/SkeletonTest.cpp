@@ -390,6 +390,10 @@ TEST_F(SkeletonWindows, TheFrameIsToldWhichViewIsActive)
   EXPECT_EQ(frame->m_pShownView, pFirst);
   EXPECT_EQ(VEGetActiveView(), pFirst);
 
+  // The frame losing the focus deactivates the view with itself on both sides: it stays shown.
+  pFirst->OnActivateView(FALSE, pFirst, pFirst);
+  EXPECT_EQ(frame->m_pShownView, pFirst);
+
   // A zoom tells the frame when the view asks for zoom notices.
   pFirst->m_pNotifyWnd = pFirst;
   frame->m_notices.clear();
