@@ -394,9 +394,9 @@ TEST_F(PlotterraWindows, DroppedJmgFilesOpenInDropOrderAndOthersAreIgnored)
   const CString first = SavedDocument("Plant.JMG");
   const CString second = SavedDocument("line two.jmg");
   const CString sid = (testenv::Root() + "/shape.sid").c_str();
-  testenv::WriteFile("shape.sid", "not a document");
+  testenv::WriteFile(sid.GetString(), "not a document");
   const CString text = (testenv::Root() + "/notes.txt").c_str();
-  testenv::WriteFile("notes.txt", "notes");
+  testenv::WriteFile(text.GetString(), "notes");
   ASSERT_TRUE(Documents().empty());
   m_boxes.texts.clear();
 

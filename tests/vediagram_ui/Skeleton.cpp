@@ -2,13 +2,16 @@
 
 #include "tests/vediagram_ui/Skeleton.h"
 
+#include "vediagram/VECanvasIds.h"
 #include "vediagram/VEDrawShape.h"
 #include "vediagram/VEToolBox.h"
 
 #include "platform/Archive.h"
+#include "wexgui/Menu.h"
 #include "wexgui/WexUtils.h"
 
 #include <cmath>
+#include <memory>
 
 namespace skel {
 
@@ -37,6 +40,19 @@ void CDiagramView::OnInitialUpdate()
   SetCurrentModel(&GetDiagram()->m_model);
   ShowRulers(GetDiagram()->m_nRulerFlag);
   CVEDrawView::OnInitialUpdate();
+}
+
+VEPMENU CDiagramView::CreateContextMenu()
+{
+  auto pMenu = std::make_shared<CMenu>();
+  pMenu->CreateMenu();
+  auto* pPopup = new CMenu;
+  pPopup->CreatePopupMenu();
+  pPopup->AppendMenu(MF_STRING, ID_VEP_EDIT_SELECT_ALL, "全选(&A)");
+  pPopup->AppendMenu(MF_STRING, ID_VEP_EDIT_DELETE, "删除(&D)");
+  pMenu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pPopup->GetSafeHmenu()), "pop");
+  KeepContextMenu(pMenu);
+  return pMenu->GetSubMenu(0);
 }
 
 BEGIN_MESSAGE_MAP(CToolBoxPane, CWEXPDockingControlBar)
@@ -83,6 +99,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
   if (CWEXPMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
     return -1;
+  if (!m_wndRibbonBar.Create(this))
+    return -1;
+  CWEXPOfficeCategory* pHome = m_wndRibbonBar.AddCategory("开始", 0, 0);
+  CWEXPOfficePanel* pEdit = pHome->AddPanel("操作");
+  pEdit->Add(new CWEXPOfficeButton(ID_VEP_EDIT_UNDO, "取消"));
+  pEdit->Add(new CWEXPOfficeButton(ID_VEP_EDIT_REDO, "重复"));
+  pEdit->Add(new CWEXPOfficeButton(ID_VEP_EDIT_DELETE, "删除"));
+  CWEXPOfficePanel* pDraw = pHome->AddPanel("绘图");
+  pDraw->Add(new CWEXPOfficeButton(ID_VEP_TOOL_SELECT, "选择"));
+  pDraw->Add(new CWEXPOfficeButton(ID_VEP_DRAW_RECT, "矩形"));
+  pDraw->Add(new CWEXPOfficeButton(ID_VEP_DRAW_ELLIPSE, "椭圆"));
+  CWEXPOfficePanel* pZoom = pHome->AddPanel("缩放");
+  pZoom->Add(new CWEXPOfficeButton(ID_VEP_ZOOM_IN, "放大"));
+  pZoom->Add(new CWEXPOfficeButton(ID_VEP_ZOOM_OUT, "缩小"));
+  pZoom->Add(new CWEXPOfficeButton(ID_VEP_ZOOM_100, "100%"));
+  pZoom->Add(new CWEXPOfficeCheckBox(ID_VEP_GRID, "网格线"));
+
   CWEXPMDITabParams params;
   params.m_style = 3;
   params.m_bTabCloseButton = TRUE;

@@ -11,6 +11,7 @@
 #include "wexgui/DocTemplate.h"
 #include "wexgui/Document.h"
 #include "wexgui/FrameWnd.h"
+#include "wexgui/OfficeBar.h"
 #include "wexgui/WinApp.h"
 
 #include <vector>
@@ -46,6 +47,8 @@ public:
   CDiagramDoc* GetDiagram() const { return static_cast<CDiagramDoc*>(GetDocument()); }
   /// Binds the canvas to the document's model and shows the rulers as the document says.
   void OnInitialUpdate() override;
+  /// Select all and delete, in a menu the canvas keeps.
+  VEPMENU CreateContextMenu() override;
 };
 
 /// The toolbox pane: the toolbox window fills it.
@@ -59,10 +62,12 @@ public:
   DECLARE_MESSAGE_MAP()
 };
 
-/// The main frame: tabs, the toolbox pane, and the library's view notices.
+/// The main frame: a ribbon with the editing commands, tabs, the toolbox pane, and the
+/// library's view notices.
 class CMainFrame : public CWEXPMDIFrameWnd
 {
 public:
+  CWEXPOfficeBar m_wndRibbonBar{TRUE};
   CToolBoxPane m_wndToolBoxPane;
   /// The view the last VEP_WM_VIEWVALID named (null after its VEP_WM_VIEWINVALID).
   CVEDrawView* m_pShownView = nullptr;

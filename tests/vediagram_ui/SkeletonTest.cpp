@@ -1,8 +1,9 @@
 // Guards the diagram windows in the skeleton program, driven as a user would: shapes drawn
 // with the tools through toolkit mouse input, moved and resized, undone and redone through
-// the command ids, the document saved, closed (with the ask-to-save prompt) and reopened
-// with the same shapes; a toolbox item dragged onto a view and dropped directly; the frame
-// told about the active view; and a screenshot of the skeleton.
+// the command ids and the ribbon, the document saved, closed (with the ask-to-save prompt) and
+// reopened with the same shapes; a toolbox item dragged onto a view and dropped directly;
+// scroll bars, the wheel and keys reaching the canvas; a view printed into a PDF file; the
+// frame told about the active view; and a screenshot of the skeleton.
 
 #include "tests/vediagram_ui/Skeleton.h"
 
@@ -16,17 +17,21 @@
 
 #include "wexgui/DocManager.h"
 #include "wexgui/Menu.h"
+#include "wexgui/Printing.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -75,6 +80,21 @@ void Settle()
     AfxPumpPendingMessages();
     wxMilliSleep(5);
   }
+}
+
+/// The page count pdfinfo reports, -1 when it cannot read the file.
+int PdfPages(const std::string& path)
+{
+  std::string out;
+  if (FILE* p = popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r")) {
+    char buf[1024];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+      out.append(buf, n);
+    pclose(p);
+  }
+  const size_t at = out.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
 }
 
 CRect Snap(CVEDrawShape* p) { return p ? p->GetSnapRect() : CRect(); }
@@ -171,6 +191,17 @@ protected:
 
   void DragLogical(CDiagramView* pView, CPoint from, CPoint to) { Drag(ScreenOf(pView, from), ScreenOf(pView, to)); }
 
+  /// The event the toolkit sends for a click on a ribbon button.
+  static void ClickButton(CWEXPOfficeBaseElement* pElem)
+  {
+    wxRibbonButtonBar* pBar = pElem->GetWxButtonBar();
+    ASSERT_NE(pBar, nullptr);
+    wxRibbonButtonBarEvent e(wxEVT_RIBBONBUTTONBAR_CLICKED, pBar->GetId(), pBar, pElem->GetWxButton());
+    e.SetEventObject(pBar);
+    pBar->ProcessWindowEvent(e);
+    Settle();
+  }
+
   CSkeletonApp* app = nullptr;
   CMainFrame* frame = nullptr;
   HWND hFrame = nullptr;
@@ -188,6 +219,10 @@ TEST_F(SkeletonWindows, ShapesDrawnMovedResizedUndoneRedoneSavedAndReopened)
   CDiagramDoc* pDoc = pView->GetDiagram();
   CVEDataModel& model = pDoc->m_model;
   ASSERT_EQ(pView->GetCurrentModel(), &model);
+  CWEXPOfficeBaseElement* pUndo = frame->m_wndRibbonBar.FindByID(ID_VEP_EDIT_UNDO);
+  ASSERT_NE(pUndo, nullptr);
+  frame->OnIdleUpdateCmdUI();
+  EXPECT_TRUE(pUndo->IsDisabled());
 
   Command(ID_VEP_DRAW_RECT);
   DragLogical(pView, CPoint(60, 60), CPoint(200, 150));
@@ -235,6 +270,15 @@ TEST_F(SkeletonWindows, ShapesDrawnMovedResizedUndoneRedoneSavedAndReopened)
     EXPECT_EQ(Str(Snap(pRect)), Str(s.expected));
   }
   EXPECT_TRUE(pDoc->IsModified());
+
+  // The ribbon's undo button is enabled by the view while there is something to undo, and
+  // its click reaches the view through the frame's routing.
+  frame->OnIdleUpdateCmdUI();
+  EXPECT_FALSE(pUndo->IsDisabled());
+  ClickButton(pUndo);
+  EXPECT_EQ(Str(Snap(pRect)), Str(moved));
+  Command(ID_VEP_EDIT_REDO);
+  EXPECT_EQ(Str(Snap(pRect)), Str(resized));
 
   // Closing asks first; Cancel keeps the document.
   boxes.answer = IDCANCEL;
@@ -346,6 +390,10 @@ TEST_F(SkeletonWindows, TheFrameIsToldWhichViewIsActive)
   EXPECT_EQ(frame->m_pShownView, pFirst);
   EXPECT_EQ(VEGetActiveView(), pFirst);
 
+  // The frame losing the focus deactivates the view with itself on both sides: it stays shown.
+  pFirst->OnActivateView(FALSE, pFirst, pFirst);
+  EXPECT_EQ(frame->m_pShownView, pFirst);
+
   // A zoom tells the frame when the view asks for zoom notices.
   pFirst->m_pNotifyWnd = pFirst;
   frame->m_notices.clear();
@@ -410,4 +458,122 @@ TEST_F(SkeletonWindows, ScreenshotOfTheSkeleton)
     EXPECT_EQ(image.GetGreen(x, y), GetGValue(cr));
     EXPECT_EQ(image.GetBlue(x, y), GetBValue(cr));
   }
+}
+
+TEST_F(SkeletonWindows, WheelScrollBarsAndKeysReachTheCanvas)
+{
+  CDiagramView* pView = NewDiagram();
+  ASSERT_NE(pView, nullptr);
+  CVEDataModel& model = pView->GetDiagram()->m_model;
+  wxWindow* pWx = pView->GetWxWindow();
+
+  struct Scroll
+  {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    CPoint expected;
+  } scrolls[] = {
+      {"line down", WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), CPoint(0, 20)},
+      {"thumb", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 150), CPoint(0, 150)},
+      {"line right", WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), CPoint(20, 150)},
+      {"wheel down", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), CPoint(20, 210)},
+      {"shift and wheel up", WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, WHEEL_DELTA), CPoint(0, 210)},
+      {"top", WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), CPoint(0, 0)},
+  };
+  for (const Scroll& s : scrolls) {
+    SCOPED_TRACE(s.name);
+    pView->SendMessage(s.message, s.wParam, 0);
+    EXPECT_EQ(pView->GetScrollPos(), s.expected);
+    EXPECT_EQ(pWx->GetScrollPos(wxHORIZONTAL), s.expected.x);
+    EXPECT_EQ(pWx->GetScrollPos(wxVERTICAL), s.expected.y);
+  }
+
+  // Ctrl and the wheel zoom about the pointer: the page point under it stays there.
+  const CPoint client(300, 200);
+  CPoint screen = client;
+  pView->ClientToScreen(&screen);
+  const CPoint before = pView->DPtoLP(client);
+  pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+  EXPECT_EQ(pView->GetZoomPercent(), 110);
+  const CPoint after = pView->DPtoLP(client);
+  EXPECT_LE(std::abs(after.x - before.x), 1);
+  EXPECT_LE(std::abs(after.y - before.y), 1);
+  Command(ID_VEP_ZOOM_100);
+  EXPECT_EQ(pView->GetZoomPercent(), 100);
+
+  // A zoom the program sets itself (the pan pane's slider) reaches the scroll bars as well.
+  const int nRange = pWx->GetScrollRange(wxVERTICAL);
+  pView->SetNewZoomScale(200, FALSE, TRUE);
+  Settle();
+  EXPECT_EQ(pWx->GetScrollRange(wxVERTICAL), pView->GetScrollExtent().cy);
+  EXPECT_GT(pWx->GetScrollRange(wxVERTICAL), nRange);
+  Command(ID_VEP_ZOOM_100);
+
+  // Keys: an arrow nudges the selection, Delete removes it, each one undo step.
+  CVEDrawShape* pShape = model.CreateShapeByTypeNew(VE_TYPE_RECT, CRect(100, 100, 200, 160));
+  ASSERT_NE(pShape, nullptr);
+  pView->AddToSelection(pShape);
+  const int nSteps = model.GetUndoCount();
+  pView->SendMessage(WM_KEYDOWN, VK_RIGHT, MAKELPARAM(1, 0));
+  EXPECT_GT(Snap(pShape).left, 100);
+  EXPECT_EQ(Snap(pShape).top, 100);
+  pView->SendMessage(WM_KEYDOWN, VK_DELETE, MAKELPARAM(1, 0));
+  EXPECT_EQ(model.GetCompsCount(), 0);
+  EXPECT_EQ(model.GetUndoCount(), nSteps + 2);
+}
+
+TEST_F(SkeletonWindows, TheViewsContextMenuCommandsReachTheCanvas)
+{
+  CDiagramView* pView = NewDiagram();
+  ASSERT_NE(pView, nullptr);
+  CVEDataModel& model = pView->GetDiagram()->m_model;
+  model.CreateShapeByTypeNew(VE_TYPE_RECT, CRect(100, 100, 200, 160));
+  model.CreateShapeByTypeNew(VE_TYPE_ELLIPSE, CRect(300, 100, 400, 160));
+  pView->ClearSelection();
+  struct Case
+  {
+    const char* name;
+    UINT nChoice;
+    int nSelected;
+    int nShapes;
+  } cases[] = {
+      {"select all", ID_VEP_EDIT_SELECT_ALL, 2, 2},
+      {"delete", ID_VEP_EDIT_DELETE, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMenu::SetTrackPopupChoiceForTesting(static_cast<int>(c.nChoice));
+    pView->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pView->GetSafeHwnd()), MAKELPARAM(-1, -1));
+    EXPECT_EQ(pView->GetSelectionCount(), c.nSelected);
+    EXPECT_EQ(model.GetCompsCount(), c.nShapes);
+  }
+}
+
+TEST_F(SkeletonWindows, AViewPrintsItsPageIntoAPdfFile)
+{
+  CDiagramView* pView = NewDiagram();
+  ASSERT_NE(pView, nullptr);
+  CVEDrawShape* pShape = pView->GetDiagram()->m_model.CreateShapeByTypeNew(VE_TYPE_RECT, CRect(0, 0, 1000, 500));
+  ASSERT_NE(pShape, nullptr);
+  pShape->SetBkColor(RGB(220, 0, 0));
+  const std::string path = folder + "/page.pdf";
+  ASSERT_TRUE(PrintViewToPdf(pView, path.c_str()));
+  ASSERT_EQ(PdfPages(path), 1);
+
+  // The page shows the diagram: red across the top half of the printed square, white below.
+  const std::string png = folder + "/page";
+  ASSERT_EQ(std::system(("pdftoppm -r 20 -png -singlefile '" + path + "' '" + png + "'").c_str()), 0);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+    wxImage::AddHandler(new wxPNGHandler);
+  wxImage image((png + ".png").c_str(), wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(image.IsOk());
+  int nRed = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) > 180 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80)
+        ++nRed;
+  // A4 at 20 dpi is about 165 x 234 pixels; the page square is as wide as the printable area.
+  EXPECT_GT(nRed, image.GetWidth() * image.GetWidth() / 4);
+  EXPECT_LT(nRed, image.GetWidth() * image.GetHeight() / 2);
 }

@@ -22,6 +22,12 @@ namespace {
 BOOL g_bSinkInstalled = FALSE;
 }  // namespace
 
+void VEInstallFrameMessageSinkOnce()
+{
+  if (!g_bSinkInstalled)
+    VEInstallFrameMessageSink();
+}
+
 void VEInstallFrameMessageSink()
 {
   g_bSinkInstalled = TRUE;
@@ -95,8 +101,7 @@ int CVEDrawView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
   if (CView::OnCreate(lpCreateStruct) == -1)
     return -1;
-  if (!g_bSinkInstalled)
-    VEInstallFrameMessageSink();
+  VEInstallFrameMessageSinkOnce();
   m_pGlue->Connect(static_cast<CVEDrawView*>(this));
   return 0;
 }
@@ -172,9 +177,10 @@ void CVEDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pD
 {
   if (bActivate && pActivateView == this)
     DoViewActivated();
-  else if (!bActivate && pDeactiveView == this) {
-    auto* pOther = DYNAMIC_DOWNCAST(CVEDrawView, pActivateView);
-    DoViewInvalidated(pOther == this ? nullptr : static_cast<VEPWND>(pOther));
+  else if (!bActivate && pDeactiveView == this && pActivateView != this) {
+    // (A frame that only loses the focus deactivates with this view on both sides; the view
+    // stays the one shown then.)
+    DoViewInvalidated(DYNAMIC_DOWNCAST(CVEDrawView, pActivateView));
   }
   CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }

@@ -160,5 +160,7 @@ CVEDrawView* VEGetActiveView();
 
 /// Makes the library's messages (VEPMessageSend) reach the main frame as window messages:
 /// the message with the window as wParam and the value as lParam, sent to AfxGetMainWnd().
-/// The first drawing view or window installs it once; tests may replace it afterwards.
+/// The first drawing view or window installs it once (VEInstallFrameMessageSinkOnce); tests
+/// may replace it afterwards.
 void VEInstallFrameMessageSink();
+void VEInstallFrameMessageSinkOnce();

@@ -76,6 +76,7 @@ int CVEPDrawWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
   if (CWnd::OnCreate(lpCreateStruct) == -1)
     return -1;
+  VEInstallFrameMessageSinkOnce();
   m_pGlue->Connect(static_cast<CVEPDrawWnd*>(this));
   return 0;
 }
