@@ -1,8 +1,8 @@
 // Guards the meter and the blinking lamp in the running program: a toolbox page holding both
 // types, listed in the page index and so loaded into the frame's toolbox beside a Plotterra view;
-// each item dragged onto the view with the pointer makes its shape through the editor's factory; the document is saved,
-// closed and reopened with both; in run mode both start their own timers on the run-mode window's
-// canvas and step on them, and leaving run mode stops them.
+// each item dragged onto the view with the pointer makes its shape through the editor's factory;
+// the document is saved, closed and reopened with both; in run mode both start their own timers
+// on the run-mode window's canvas and step on them, and leaving run mode stops them.
 
 #include "plotterra/ChildFrame.h"
 #include "plotterra/MainFrame.h"
