@@ -2,6 +2,10 @@
 
 #include "plotterra/MyExtDataModel.h"
 
+#include "shapes/ExtEllipseShape.h"
+#include "shapes/ExtMeterShape.h"
+#include "shapes/OwnShapeIds.h"
+
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEPropIds.h"
 #include "vediagram/VEShapes.h"
@@ -38,21 +42,25 @@ void PrepareHotSpot(CVEDrawShape* pShape)
 }
 
 /// The own shape classes: their points follow the rectangle they were created in.
-[[maybe_unused]] void PrepareOwnShape(CVEDrawShape* pShape) { pShape->UpdatePosition(); }
+void PrepareOwnShape(CVEDrawShape* pShape) { pShape->UpdatePosition(); }
 
 CVEDrawShape* NewHotSpotRect() { return new CVERectShape; }
 CVEDrawShape* NewHotSpotEllipse() { return new CVEEllipseShape2; }
+CVEDrawShape* NewMeter() { return new CExtMeterShape; }
+CVEDrawShape* NewBlinkingEllipse() { return new CExtEllipseShape; }
 
 // The own shape families add their rows here, each with PrepareOwnShape, as their classes
 // arrive; until then their ids reach the library's factory like any unknown id:
 //   256 time chart, 500 x 320, with the six sample points (one static array all share);
-//   802 anchor, 120 x 160;  803 meter, 160 x 160;  804 blinking ellipse, 500 x 320;
+//   802 anchor, 120 x 160;
 //   8001 and 8002 tanks and 8003 motor, no default box;  8007 CPU usage chart, 500 x 320;
 //   8008, 8009, 8010 and 8015 switches, 40 x 40;  8013 push chart, 500 x 320, with its two
 //   sample series.
 const FactoryEntry kFactory[] = {
     {VE_TYPE_HOTSPOT_RECT, 70, 40, NewHotSpotRect, PrepareHotSpot, nullptr},
     {VE_TYPE_HOTSPOT_ELLIPSE, 70, 40, NewHotSpotEllipse, PrepareHotSpot, nullptr},
+    {VE_TYPE_EXT_METER, 160, 160, NewMeter, PrepareOwnShape, nullptr},
+    {VE_TYPE_EXT_ELLIPSE, 500, 320, NewBlinkingEllipse, PrepareOwnShape, nullptr},
 };
 
 const FactoryEntry* FindFactoryEntry(UINT nType)

@@ -15,6 +15,8 @@
 /// rectangle is tiny (empty after normalising, or at most 10 wide and at most 19 high) gets
 /// its default box centred on the drop point (the rectangle's left and top), when the type
 /// has one:
+///   - 803 (meter, CExtMeterShape): 160 x 160;
+///   - 804 (blinking ellipse, CExtEllipseShape): 500 x 320;
 ///   - 900 (rectangle hot spot) and 901 (ellipse hot spot): 70 x 40.
 /// A new shape's caption follows gfxData's caption option (caption member when set, else the
 /// label text with its flag cleared); its object name is the model's unique name of its type.

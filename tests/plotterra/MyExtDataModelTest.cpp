@@ -159,7 +159,7 @@ TEST_F(Model, TinyRectangleRule)
 // rectangle and ellipse with its own default box, null for the others).
 TEST_F(Model, EveryOtherIdIsTheLibrarys)
 {
-  const UINT types[] = {0,    10,   11,   12,   13,   256,  601,  602,  603,  604,  802,  803,  804,  812,
+  const UINT types[] = {0,    10,   11,   12,   13,   256,  601,  602,  603,  604,  802,  812,
                         816,  818,  819,  820,  886,  902,  8001, 8002, 8003, 8004, 8005, 8007, 8008, 8009,
                         8010, 8011, 8012, 8013, 8014, 8015, 899,  903,  65535};
   CVEDataModel lib;

@@ -1,0 +1,242 @@
+// Guards the meter and the blinking lamp in the running program: a toolbox page holding both
+// types, listed in the page index and so loaded into the frame's toolbox beside a Plotterra view;
+// each item dragged onto the view with the pointer makes its shape through the editor's factory;
+// the document is saved, closed and reopened with both; in run mode both start their own timers
+// on the run-mode window's canvas and step on them, and leaving run mode stops them.
+
+#include "plotterra/ChildFrame.h"
+#include "plotterra/MainFrame.h"
+#include "plotterra/MyDrawWnd.h"
+#include "plotterra/MyExtDataModel.h"
+#include "plotterra/PlotterraApp.h"
+#include "plotterra/PlotterraDoc.h"
+#include "plotterra/PlotterraView.h"
+#include "plotterra/ToolBoxBar.h"
+#include "render/NewVisualProxy.h"
+#include "res/plotterra/resource.h"
+
+#include "shapes/ExtEllipseShape.h"
+#include "shapes/ExtMeterShape.h"
+
+#include "tests/support/TestEnv.h"
+#include "tests/wexgui/GuiTestEnv.h"
+#include "vediagram/VEGlobal.h"
+#include "vediagram/VEToolBox.h"
+#include "vediagram/ui/VEToolBoxWnd.h"
+#include "wexgui/DocTemplate.h"
+
+#include "platform/Folders.h"
+
+#include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+
+GUITEST_ENVIRONMENT();
+
+namespace {
+
+using namespace std::chrono_literals;
+
+CPlotterraApp theApp;
+
+/// Pumps until the condition holds or five seconds pass.
+bool PumpUntil(const std::function<bool()>& done)
+{
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    AfxPumpPendingMessages();
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+void Settle()
+{
+  for (int i = 0; i < 10; ++i) {
+    guitest::Pump();
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
+/// A pointer drag through the toolkit's input, as a user's arrives.
+void Drag(CPoint from, CPoint to)
+{
+  wxUIActionSimulator sim;
+  sim.MouseMove(from.x, from.y);
+  Settle();
+  sim.MouseDown();
+  Settle();
+  const int steps = 6;
+  for (int i = 1; i <= steps; ++i) {
+    sim.MouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    Settle();
+  }
+  sim.MouseUp();
+  Settle();
+}
+
+class OwnShapesInTheProgram : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    // The page file as a designer publishes it, listed in the index the frame's toolbox reads.
+    const std::string shapes = std::string(GetProgramFolder()) + "/Shapes";
+    std::filesystem::create_directories(shapes);
+    {
+      CVEToolBoxPage page("Instruments");
+      page.AddItem(new CVEToolBoxItem(803, "Meter"));
+      page.AddItem(new CVEToolBoxItem(804, "Lamp"));
+      ASSERT_TRUE(page.SaveDocument((shapes + "/Instruments.trs").c_str()));
+    }
+    testenv::WriteFile(shapes + "/index.dat", "0#Instruments.trs\r\n");
+
+    int nType = 0;
+    gfxData.InitGUIType(nType);
+    nType = 1;
+    VEInit(RUNTIME_CLASS(CNewVisualProxy), nType);
+    theApp.SetRegistryKey("quintora\\Plotterra");
+    theApp.m_pDocTemplate = new CMultiDocTemplate(IDR_PLOTTERRATYPE, RUNTIME_CLASS(CPlotterraDoc),
+                                                  RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CPlotterraView));
+    theApp.AddDocTemplate(theApp.m_pDocTemplate);
+    s_frame = new CMainFrame;
+    ASSERT_TRUE(s_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr));
+    theApp.m_pMainWnd = s_frame;
+    s_frame->ShowWindow(SW_SHOWMAXIMIZED);
+    s_frame->RecalcLayout();
+    guitest::Pump();
+  }
+  static void TearDownTestSuite()
+  {
+    theApp.CloseAllDocuments(TRUE);
+    if (s_frame->GetSafeHwnd())
+      s_frame->DestroyWindow();
+    guitest::Pump();
+    theApp.m_pMainWnd = nullptr;
+  }
+  void SetUp() override
+  {
+    m_boxes.Install();
+    m_boxes.answer = IDNO;
+  }
+  void TearDown() override
+  {
+    theApp.CloseAllDocuments(TRUE);
+    guitest::Pump();
+  }
+
+  static CPlotterraView* ViewOf(CDocument* pDoc)
+  {
+    return pDoc && !pDoc->GetViews().empty() ? dynamic_cast<CPlotterraView*>(pDoc->GetViews().front()) : nullptr;
+  }
+  static CPoint ScreenOf(CPlotterraView* pView, CPoint ptLogical)
+  {
+    CPoint pt = pView->LPtoDP(ptLogical);
+    pView->ClientToScreen(&pt);
+    return pt;
+  }
+
+  static CMainFrame* s_frame;
+  guitest::MessageBoxes m_boxes;
+};
+CMainFrame* OwnShapesInTheProgram::s_frame = nullptr;
+
+TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
+{
+  CVEMultiToolBoxWnd& toolbox = s_frame->GetToolBoxBar().GetToolBoxWnd();
+  ASSERT_EQ(toolbox.GetPageCount(), 1);
+  ASSERT_STREQ(toolbox.GetActivePage()->GetObjectCaption().GetString(), "Instruments");
+  ASSERT_EQ(toolbox.GetActivePage()->GetItemCount(), 2);
+  CVEToolBoxPageWnd* pPageWnd = toolbox.GetToolBoxWnd();
+  ASSERT_NE(pPageWnd, nullptr);
+
+  auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
+  Settle();
+  CPlotterraView* pView = ViewOf(pDoc);
+  ASSERT_NE(pView, nullptr);
+  CMyExtDataModel* pModel = pDoc->m_pDataModel;
+  ASSERT_NE(pModel, nullptr);
+
+  // Each item dragged by the pointer onto the view.
+  const CPoint drops[] = {CPoint(200, 200), CPoint(520, 260)};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    pPageWnd->RecalcLayout();
+    CPoint from = pPageWnd->GetItemRect(i).CenterPoint();
+    pPageWnd->ClientToScreen(&from);
+    Drag(from, ScreenOf(pView, drops[i]));
+    ASSERT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == i + 1; }));
+  }
+  auto* pMeter = dynamic_cast<CExtMeterShape*>(pModel->GetShapeAt(0));
+  auto* pLamp = dynamic_cast<CExtEllipseShape*>(pModel->GetShapeAt(1));
+  ASSERT_NE(pMeter, nullptr);
+  ASSERT_NE(pLamp, nullptr);
+  EXPECT_EQ(pMeter->GetSnapRect().Size(), CSize(160, 160));
+  EXPECT_EQ(pLamp->GetSnapRect().Size(), CSize(500, 320));
+  EXPECT_TRUE(pDoc->IsModified());
+
+  // Auto-start on for both, as the two-state style command sets it, then saved and closed.
+  for (CVEDrawShape* p : {static_cast<CVEDrawShape*>(pMeter), static_cast<CVEDrawShape*>(pLamp)})
+    p->PutPropBoolValue(P_ID_GAUGE_AUTO_START, TRUE);
+  const CString docPath = (testenv::MakeDir("docs") + "/panel.jmg").c_str();
+  ASSERT_TRUE(pDoc->OnSaveDocument(docPath));
+  pDoc->OnCloseDocument();
+  Settle();
+
+  auto* pReopened = dynamic_cast<CPlotterraDoc*>(theApp.OpenDocumentFile(docPath));
+  Settle();
+  ASSERT_NE(pReopened, nullptr);
+  pView = ViewOf(pReopened);
+  ASSERT_NE(pView, nullptr);
+  pModel = pReopened->m_pDataModel;
+  ASSERT_EQ(pModel->GetCompsCount(), 2);
+  pMeter = dynamic_cast<CExtMeterShape*>(pModel->GetShapeAt(0));
+  pLamp = dynamic_cast<CExtEllipseShape*>(pModel->GetShapeAt(1));
+  ASSERT_NE(pMeter, nullptr);
+  ASSERT_NE(pLamp, nullptr);
+  EXPECT_EQ(pMeter->GetMeterValue(), 0.0);
+  EXPECT_EQ(pLamp->GetBkColor(), CExtEllipseShape::kLightBlue);
+  EXPECT_EQ(pMeter->GetTimerID(), -1) << "design mode";
+
+  // Run mode: the run-mode window draws them, they register their timers there and step.
+  pView->SendMessage(WM_COMMAND, 32813, 0);
+  Settle();
+  CMyDrawWnd* pRun = pView->GetRunWnd();
+  ASSERT_NE(pRun, nullptr);
+  ASSERT_TRUE(pRun->IsRunning());
+  std::set<COLORREF> lampColours;
+  ASSERT_TRUE(PumpUntil([&] {
+    lampColours.insert(pLamp->GetBkColor());
+    return pMeter->GetRunningValue() >= 2.0 && lampColours.size() == 2;
+  }));
+  EXPECT_GT(pMeter->GetTimerID(), 0);
+  EXPECT_GT(pLamp->GetTimerID(), 0);
+  CVEPCanvasCore* pCanvas = pMeter->GetParentWnd();
+  ASSERT_NE(pCanvas, nullptr);
+  EXPECT_TRUE(pCanvas->IsTimerRegistered(pMeter->GetTimerID()));
+  EXPECT_TRUE(pCanvas->IsTimerRegistered(pLamp->GetTimerID()));
+
+  pRun->SendMessage(WM_KEYDOWN, 27, 0);
+  Settle();
+  EXPECT_FALSE(pRun->IsRunning());
+  EXPECT_TRUE(pModel->IsDesignMode());
+  pView->Invalidate();
+  Settle();
+  EXPECT_EQ(pMeter->GetTimerID(), -1);
+  EXPECT_EQ(pLamp->GetTimerID(), -1);
+  const double dStopped = pMeter->GetMeterValue();
+  std::this_thread::sleep_for(300ms);
+  Settle();
+  EXPECT_EQ(pMeter->GetMeterValue(), dStopped) << "no timer steps it in design mode";
+}
+
+} // namespace
