@@ -29,6 +29,24 @@ constexpr UINT ID_OBJECT_COUNT = 32831;
 constexpr UINT ID_SELECTED_COUNT = 32838;
 constexpr UINT ID_VEP_GRID_LINES = 41011;
 constexpr UINT ID_VEP_STRAIGHT_LINE = 41082;
+constexpr UINT ID_VIEW_TOOLBOX = 32791;
+constexpr UINT ID_TOOLBOX_NEW_PAGE = 32815;
+constexpr UINT ID_TOOLBOX_SAVE_PAGE = 40017;
+constexpr UINT ID_TOOLBOX_REMOVE_PAGE = 32816;
+constexpr UINT ID_TOOLBOX_OPEN_PAGE = 32817;
+constexpr UINT ID_TOOLBOX_LARGE_ICONS = 40030;   // view style 1000
+constexpr UINT ID_TOOLBOX_ICONS_NAMES = 40031;   // view style 1002
+constexpr UINT ID_TOOLBOX_NAMES_ONLY = 40032;    // view style 1001
+constexpr DWORD kLeftPaneStyle = 0x56001440;     // child, visible, clipping, left, right border, floats
+
+int ToolBoxViewStyleOf(UINT nID)
+{
+  switch (nID) {
+  case ID_TOOLBOX_LARGE_ICONS: return VE_TOOLBOX_LARGEICON;
+  case ID_TOOLBOX_ICONS_NAMES: return VE_TOOLBOX_ICONNAME;
+  default: return VE_TOOLBOX_NAMEONLY;
+  }
+}
 
 // Resources.
 constexpr UINT IDR_RIBBON_IMAGES_TOOLBAR = 28373;
@@ -68,6 +86,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CWEXPMDIFrameWnd)
   ON_COMMAND(ID_VIEW_FULLSCREEN, OnNothing)
   ON_UPDATE_COMMAND_UI(ID_VIEW_FULLSCREEN, OnUpdateNothing)
   ON_COMMAND(ID_RENDER_MODE, OnRenderMode)
+  ON_COMMAND(ID_VIEW_TOOLBOX, OnViewToolBox)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBOX, OnUpdateViewToolBox)
+  ON_COMMAND(ID_TOOLBOX_NEW_PAGE, OnToolBoxNewPage)
+  ON_COMMAND(ID_TOOLBOX_SAVE_PAGE, OnToolBoxSavePage)
+  ON_COMMAND(ID_TOOLBOX_REMOVE_PAGE, OnToolBoxRemovePage)
+  ON_COMMAND(ID_TOOLBOX_OPEN_PAGE, OnToolBoxOpenPage)
+  ON_COMMAND_RANGE(ID_TOOLBOX_LARGE_ICONS, ID_TOOLBOX_NAMES_ONLY, OnToolBoxViewStyle)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_TOOLBOX_LARGE_ICONS, ID_TOOLBOX_NAMES_ONLY, OnUpdateToolBoxViewStyle)
 END_MESSAGE_MAP()
 
 const CMainFrame::StyleColors CMainFrame::s_styleTable[CMainFrame::kStyleCount] = {
@@ -144,7 +170,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
   if (!CreateStatusBar())
     return -1;
 
+  const CSize toolBoxSize = wexUtils.ScaleByDPI(CSize(250, 250));
+  if (!m_wndToolBox.Create("工具盒", this, CRect(0, 0, toolBoxSize.cx, toolBoxSize.cy), TRUE, ID_VIEW_TOOLBOX,
+                           kLeftPaneStyle, 32, 15, nullptr))
+    return -1;
+  m_wndToolBox.EnableDocking(CBRS_ALIGN_ANY);
+
   EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(&m_wndToolBox);
   EnableFullScreenMode(ID_VIEW_FULLSCREEN);
   EnableFullScreenMainMenu(FALSE);
 
@@ -341,4 +374,32 @@ void CMainFrame::RunDDECommand(const WEXPDdeCommand& cmd)
   CString strText = cmd.text;
   AfxGetApp()->OnDDECommand(strText.GetBuffer(0));
   strText.ReleaseBuffer();
+}
+
+// ---- the toolbox pane and its page commands -----------------------------------------------------
+
+void CMainFrame::OnViewToolBox()
+{
+  ShowControlBar(&m_wndToolBox, !m_wndToolBox.IsVisible(), FALSE, TRUE);
+  RecalcLayout(TRUE);
+}
+
+void CMainFrame::OnUpdateViewToolBox(CCmdUI* pCmdUI)
+{
+  pCmdUI->SetCheck(m_wndToolBox.GetSafeHwnd() && m_wndToolBox.IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnToolBoxNewPage() { m_wndToolBox.GetToolBoxWnd().AddNewPage(); }
+
+void CMainFrame::OnToolBoxSavePage() { m_wndToolBox.GetToolBoxWnd().SaveCurrentPageAs(); }
+
+void CMainFrame::OnToolBoxRemovePage() { m_wndToolBox.GetToolBoxWnd().RemoveCurrentPage(); }
+
+void CMainFrame::OnToolBoxOpenPage() { m_wndToolBox.GetToolBoxWnd().OpenPageFile(); }
+
+void CMainFrame::OnToolBoxViewStyle(UINT nID) { m_wndToolBox.GetToolBoxWnd().SetViewStyle(ToolBoxViewStyleOf(nID)); }
+
+void CMainFrame::OnUpdateToolBoxViewStyle(CCmdUI* pCmdUI)
+{
+  pCmdUI->SetCheck(m_wndToolBox.GetToolBoxWnd().GetViewStyle() == ToolBoxViewStyleOf(pCmdUI->m_nID) ? 1 : 0);
 }

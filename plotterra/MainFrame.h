@@ -3,6 +3,8 @@
 // ribbon, the status bar, the DDE execute commands, dropped documents, the relay of the
 // undo/redo message to the active view and the library's view notices.
 
+#include "plotterra/ToolBoxBar.h"
+
 #include "wexgui/DdeListener.h"
 #include "wexgui/FrameWnd.h"
 #include "wexgui/OfficeBar.h"
@@ -65,6 +67,9 @@ public:
   /// OnDDECommand.
   void RunDDECommand(const WEXPDdeCommand& cmd);
 
+  /// The toolbox pane; its window loads the index's pages while the frame is created.
+  CToolBoxBar& GetToolBoxBar() { return m_wndToolBox; }
+
   CWEXPOfficeBar* GetRibbonBar() { return &m_wndRibbonBar; }
   CWEXPOfficeStatusBar* GetStatusBar() { return &m_wndStatusBar; }
 
@@ -95,6 +100,20 @@ protected:
   /// 32783: the render-mode dialog, kept open.
   afx_msg void OnRenderMode();
 
+  // ---- the toolbox pane and its page commands -------------------------------------------------
+  /// 32791: shows or hides the toolbox pane; checked while its window is visible.
+  afx_msg void OnViewToolBox();
+  afx_msg void OnUpdateViewToolBox(CCmdUI* pCmdUI);
+  /// 32815, 40017, 32816, 32817: new, save, remove and open a page of the toolbox.
+  afx_msg void OnToolBoxNewPage();
+  afx_msg void OnToolBoxSavePage();
+  afx_msg void OnToolBoxRemovePage();
+  afx_msg void OnToolBoxOpenPage();
+  /// 40030, 40031, 40032: the toolbox's view style (1000, 1002, 1001), checked when current.
+  afx_msg void OnToolBoxViewStyle(UINT nID);
+  afx_msg void OnUpdateToolBoxViewStyle(CCmdUI* pCmdUI);
+
+  CToolBoxBar m_wndToolBox;
   CWEXPOfficeStatusBar m_wndStatusBar;
   CWEXPOfficeBar m_wndRibbonBar;
   CWEXPOfficeMainButton m_MainButton;

@@ -228,8 +228,8 @@ void CPlotterraApp::OpenCommandLineFile(const CString& strFile)
 
 void CPlotterraApp::AddToolboxPage(const CString& strPath)
 {
-  // The toolbox takes pages once the main frame has one.
-  (void)strPath;
+  if (auto* pFrame = DYNAMIC_DOWNCAST(CMainFrame, m_pMainWnd))
+    pFrame->GetToolBoxBar().GetToolBoxWnd().AddPageFromPath(strPath);
 }
 
 BOOL CPlotterraApp::WaitForDDECommand(std::chrono::milliseconds timeout)

@@ -1,8 +1,8 @@
 // Guards the meter and the blinking lamp in the running program: a toolbox page holding both
-// types, loaded into a toolbox window docked beside a Plotterra view; each item dragged onto the
-// view with the pointer makes its shape through the editor's factory; the document is saved,
-// closed and reopened with both; in run mode both start their own timers on the run-mode window's
-// canvas and step on them, and leaving run mode stops them.
+// types, listed in the page index and so loaded into the frame's toolbox beside a Plotterra view;
+// each item dragged onto the view with the pointer makes its shape through the editor's factory;
+// the document is saved, closed and reopened with both; in run mode both start their own timers
+// on the run-mode window's canvas and step on them, and leaving run mode stops them.
 
 #include "plotterra/ChildFrame.h"
 #include "plotterra/MainFrame.h"
@@ -11,6 +11,7 @@
 #include "plotterra/PlotterraApp.h"
 #include "plotterra/PlotterraDoc.h"
 #include "plotterra/PlotterraView.h"
+#include "plotterra/ToolBoxBar.h"
 #include "render/NewVisualProxy.h"
 #include "res/plotterra/resource.h"
 
@@ -23,7 +24,8 @@
 #include "vediagram/VEToolBox.h"
 #include "vediagram/ui/VEToolBoxWnd.h"
 #include "wexgui/DocTemplate.h"
-#include "wexgui/DockingControlBar.h"
+
+#include "platform/Folders.h"
 
 #include <wx/uiaction.h>
 
@@ -82,14 +84,22 @@ void Drag(CPoint from, CPoint to)
   Settle();
 }
 
-constexpr UINT kPaneID = 0xE901;
-constexpr UINT kToolBoxID = 0xE902;
-
 class OwnShapesInTheProgram : public ::testing::Test
 {
 protected:
   static void SetUpTestSuite()
   {
+    // The page file as a designer publishes it, listed in the index the frame's toolbox reads.
+    const std::string shapes = std::string(GetProgramFolder()) + "/Shapes";
+    std::filesystem::create_directories(shapes);
+    {
+      CVEToolBoxPage page("Instruments");
+      page.AddItem(new CVEToolBoxItem(803, "Meter"));
+      page.AddItem(new CVEToolBoxItem(804, "Lamp"));
+      ASSERT_TRUE(page.SaveDocument((shapes + "/Instruments.trs").c_str()));
+    }
+    testenv::WriteFile(shapes + "/index.dat", "0#Instruments.trs\r\n");
+
     int nType = 0;
     gfxData.InitGUIType(nType);
     nType = 1;
@@ -101,7 +111,8 @@ protected:
     s_frame = new CMainFrame;
     ASSERT_TRUE(s_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr));
     theApp.m_pMainWnd = s_frame;
-    s_frame->ShowWindow(SW_SHOW);
+    s_frame->ShowWindow(SW_SHOWMAXIMIZED);
+    s_frame->RecalcLayout();
     guitest::Pump();
   }
   static void TearDownTestSuite()
@@ -141,36 +152,12 @@ CMainFrame* OwnShapesInTheProgram::s_frame = nullptr;
 
 TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
 {
-  // The page file, as a designer would publish it.
-  const std::string pagePath = testenv::MakeDir("pages") + "/Instruments.trs";
-  {
-    CVEToolBoxPage page("Instruments");
-    page.AddItem(new CVEToolBoxItem(803, "Meter"));
-    page.AddItem(new CVEToolBoxItem(804, "Lamp"));
-    ASSERT_TRUE(page.SaveDocument(pagePath.c_str()));
-  }
-
-  // A toolbox window docked beside the view, with the page loaded into it.
-  CWEXPDockingControlBar pane;
-  ASSERT_TRUE(pane.Create("Toolbox", s_frame, CRect(0, 0, 220, 400), TRUE, kPaneID,
-                          WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
-  pane.EnableDocking(CBRS_ALIGN_ANY);
-  s_frame->EnableDocking(CBRS_ALIGN_ANY);
-  s_frame->DockControlBar(&pane);
-  CVEMultiToolBoxWnd toolbox;
-  ASSERT_TRUE(toolbox.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 380), &pane, kToolBoxID));
-  toolbox.AddPage("Instruments", FALSE);
+  CVEMultiToolBoxWnd& toolbox = s_frame->GetToolBoxBar().GetToolBoxWnd();
+  ASSERT_EQ(toolbox.GetPageCount(), 1);
+  ASSERT_STREQ(toolbox.GetActivePage()->GetObjectCaption().GetString(), "Instruments");
+  ASSERT_EQ(toolbox.GetActivePage()->GetItemCount(), 2);
   CVEToolBoxPageWnd* pPageWnd = toolbox.GetToolBoxWnd();
   ASSERT_NE(pPageWnd, nullptr);
-  ASSERT_TRUE(pPageWnd->LoadResFile(pagePath.c_str()));
-  ASSERT_EQ(toolbox.GetActivePage()->GetItemCount(), 2);
-  s_frame->RecalcLayout();
-  {
-    CRect rc;
-    pane.GetClientRect(&rc);
-    toolbox.MoveWindow(&rc, TRUE);
-  }
-  Settle();
 
   auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
   Settle();
@@ -250,12 +237,6 @@ TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
   std::this_thread::sleep_for(300ms);
   Settle();
   EXPECT_EQ(pMeter->GetMeterValue(), dStopped) << "no timer steps it in design mode";
-
-  toolbox.DestroyWindow();
-  s_frame->RemovePane(&pane);
-  pane.DestroyWindow();
-  s_frame->RecalcLayout();
-  Settle();
 }
 
 } // namespace

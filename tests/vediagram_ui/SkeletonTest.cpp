@@ -390,6 +390,10 @@ TEST_F(SkeletonWindows, TheFrameIsToldWhichViewIsActive)
   EXPECT_EQ(frame->m_pShownView, pFirst);
   EXPECT_EQ(VEGetActiveView(), pFirst);
 
+  // The frame losing the focus deactivates the view with itself on both sides: it stays shown.
+  pFirst->OnActivateView(FALSE, pFirst, pFirst);
+  EXPECT_EQ(frame->m_pShownView, pFirst);
+
   // A zoom tells the frame when the view asks for zoom notices.
   pFirst->m_pNotifyWnd = pFirst;
   frame->m_notices.clear();
@@ -497,6 +501,14 @@ TEST_F(SkeletonWindows, WheelScrollBarsAndKeysReachTheCanvas)
   EXPECT_LE(std::abs(after.y - before.y), 1);
   Command(ID_VEP_ZOOM_100);
   EXPECT_EQ(pView->GetZoomPercent(), 100);
+
+  // A zoom the program sets itself (the pan pane's slider) reaches the scroll bars as well.
+  const int nRange = pWx->GetScrollRange(wxVERTICAL);
+  pView->SetNewZoomScale(200, FALSE, TRUE);
+  Settle();
+  EXPECT_EQ(pWx->GetScrollRange(wxVERTICAL), pView->GetScrollExtent().cy);
+  EXPECT_GT(pWx->GetScrollRange(wxVERTICAL), nRange);
+  Command(ID_VEP_ZOOM_100);
 
   // Keys: an arrow nudges the selection, Delete removes it, each one undo step.
   CVEDrawShape* pShape = model.CreateShapeByTypeNew(VE_TYPE_RECT, CRect(100, 100, 200, 160));

@@ -30,11 +30,33 @@ wxStockCursor CursorFor(int nCursor)
 }  // namespace
 
 CVEPCanvasWindowGlue::CVEPCanvasWindowGlue(CWnd& wnd, CVEPCanvasCore& canvas, BOOL bScrollBars)
-    : m_wnd(wnd), m_canvas(canvas), m_bScrollBars(bScrollBars)
+    : m_wnd(wnd), m_canvas(canvas), m_bScrollBars(bScrollBars),
+      m_pAlive(std::make_shared<CVEPCanvasWindowGlue*>(this))
 {
 }
 
-CVEPCanvasWindowGlue::~CVEPCanvasWindowGlue() { Disconnect(); }
+CVEPCanvasWindowGlue::~CVEPCanvasWindowGlue()
+{
+  *m_pAlive = nullptr;
+  Disconnect();
+}
+
+void CVEPCanvasWindowGlue::SyncLater()
+{
+  wxWindow* pWindow = m_wnd.GetWxWindow();
+  if (m_bSyncPending || !pWindow || !m_bConnected)
+    return;
+  m_bSyncPending = TRUE;
+  std::weak_ptr<CVEPCanvasWindowGlue*> alive = m_pAlive;
+  pWindow->CallAfter([alive] {
+    auto p = alive.lock();
+    if (!p || !*p)
+      return;
+    (*p)->m_bSyncPending = FALSE;
+    if ((*p)->m_bConnected)
+      (*p)->AfterChange();
+  });
+}
 
 UINT CVEPCanvasWindowGlue::ModifierFlags()
 {
@@ -51,8 +73,10 @@ void CVEPCanvasWindowGlue::Connect(VEPWND pSelf)
   m_canvas.SetWindow(pSelf);
   m_canvas.SetTimerSource(&m_timers);
   m_canvas.SetDamageSink([this](const CRect& rc) {
-    if (m_wnd.GetSafeHwnd())
-      m_wnd.InvalidateRect(&rc, FALSE);
+    if (!m_wnd.GetSafeHwnd())
+      return;
+    m_wnd.InvalidateRect(&rc, FALSE);
+    SyncLater();
   });
   m_bConnected = TRUE;
   m_nShownCursor = -1;

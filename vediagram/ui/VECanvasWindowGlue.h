@@ -5,6 +5,8 @@
 #include "vediagram/VECanvasCore.h"
 #include "vediagram/ui/VEWxTimerSource.h"
 
+#include <memory>
+
 class CDC;
 class CWnd;
 
@@ -55,6 +57,11 @@ public:
 
   CVEPWxTimerSource& Timers() { return m_timers; }
 
+  /// Brings scroll bars and cursor up to date once the toolkit is idle again: changes the
+  /// program makes outside the input paths (a zoom from the pan pane, a new page size) show
+  /// without waiting for the next input.
+  void SyncLater();
+
   /// MK_SHIFT and MK_CONTROL for the modifier keys held now.
   static UINT ModifierFlags();
 
@@ -65,5 +72,8 @@ private:
   BOOL m_bConnected = FALSE;
   BOOL m_bCaptured = FALSE;
   int m_nShownCursor = -1;
+  BOOL m_bSyncPending = FALSE;
+  /// Lets a deferred sync see that the glue has gone meanwhile.
+  std::shared_ptr<CVEPCanvasWindowGlue*> m_pAlive;
   CVEPWxTimerSource m_timers;
 };

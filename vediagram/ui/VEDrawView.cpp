@@ -177,9 +177,10 @@ void CVEDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pD
 {
   if (bActivate && pActivateView == this)
     DoViewActivated();
-  else if (!bActivate && pDeactiveView == this) {
-    auto* pOther = DYNAMIC_DOWNCAST(CVEDrawView, pActivateView);
-    DoViewInvalidated(pOther == this ? nullptr : static_cast<VEPWND>(pOther));
+  else if (!bActivate && pDeactiveView == this && pActivateView != this) {
+    // (A frame that only loses the focus deactivates with this view on both sides; the view
+    // stays the one shown then.)
+    DoViewInvalidated(DYNAMIC_DOWNCAST(CVEDrawView, pActivateView));
   }
   CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
