@@ -250,12 +250,16 @@ void CVEPExtToolBarWnd::DrawItem(CDC* pDC, int i)
   if (images.DrawEx(pDC, r, item.m_nImage, CWEXPBarImages::ImageAlignHorzCenter, CWEXPBarImages::ImageAlignVertCenter,
                     CRect(0, 0, 0, 0), bLive ? 255 : kDisabledAlpha))
     return;
-  // No picture: the command's last digits tell the buttons apart.
+  // No picture: the command's last digits, small enough to fit, tell the buttons apart.
+  if (!m_labelFont.GetSafeHandle())
+    m_labelFont.CreatePointFont(60, "Sans");
+  CFont* pOldFont = pDC->SelectObject(&m_labelFont);
   CString text;
   text.Format("%u", item.m_nID % 1000);
   pDC->SetTextColor(bLive ? kText : kGreyText);
   pDC->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   pDC->SetTextColor(kText);
+  pDC->SelectObject(pOldFont);
 }
 
 void CVEPExtToolBarWnd::SetHot(int i)

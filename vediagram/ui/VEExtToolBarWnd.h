@@ -4,6 +4,7 @@
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
+#include "platform/GdiObjects.h"
 #include "wexgui/BarImages.h"
 #include "wexgui/Wnd.h"
 
@@ -102,4 +103,5 @@ private:
   int m_nHot = -1;
   int m_nPressed = -1;
   int m_nInvalItems = 0;
+  CFont m_labelFont;  ///< for buttons without a picture
 };
