@@ -38,6 +38,9 @@ constexpr UINT ID_TOOLBOX_LARGE_ICONS = 40030;   // view style 1000
 constexpr UINT ID_TOOLBOX_ICONS_NAMES = 40031;   // view style 1002
 constexpr UINT ID_TOOLBOX_NAMES_ONLY = 40032;    // view style 1001
 constexpr DWORD kLeftPaneStyle = 0x56001440;     // child, visible, clipping, left, right border, floats
+constexpr DWORD kRightPaneStyle = 0x56004140;    // child, visible, clipping, right, left border, floats
+constexpr UINT ID_VIEW_DRAWTOOLBAR = 40192;
+constexpr UINT IDR_DRAW_TOOLBAR = 18042;
 
 int ToolBoxViewStyleOf(UINT nID)
 {
@@ -174,10 +177,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
   if (!m_wndToolBox.Create("工具盒", this, CRect(0, 0, toolBoxSize.cx, toolBoxSize.cy), TRUE, ID_VIEW_TOOLBOX,
                            kLeftPaneStyle, 32, 15, nullptr))
     return -1;
+  const CSize drawBarSize = wexUtils.ScaleByDPI(CSize(120, 250));
+  if (!m_wndDrawBar.Create("绘图", this, CRect(0, 0, drawBarSize.cx, drawBarSize.cy), TRUE, ID_VIEW_DRAWTOOLBAR,
+                           kRightPaneStyle, 32, 15, nullptr))
+    return -1;
+  m_wndDrawBar.LoadToolBar(IDR_DRAW_TOOLBAR);
+  m_wndDrawBar.AddToolBar(IDR_RIBBON_IMAGES_TOOLBAR, "连接线");
   m_wndToolBox.EnableDocking(CBRS_ALIGN_ANY);
+  m_wndDrawBar.EnableDocking(CBRS_ALIGN_ANY);
 
   EnableDocking(CBRS_ALIGN_ANY);
   DockControlBar(&m_wndToolBox);
+  DockControlBar(&m_wndDrawBar);
   EnableFullScreenMode(ID_VIEW_FULLSCREEN);
   EnableFullScreenMainMenu(FALSE);
 

@@ -3,6 +3,7 @@
 // ribbon, the status bar, the DDE execute commands, dropped documents, the relay of the
 // undo/redo message to the active view and the library's view notices.
 
+#include "plotterra/FXExtToolBar.h"
 #include "plotterra/ToolBoxBar.h"
 
 #include "wexgui/DdeListener.h"
@@ -69,6 +70,8 @@ public:
 
   /// The toolbox pane; its window loads the index's pages while the frame is created.
   CToolBoxBar& GetToolBoxBar() { return m_wndToolBox; }
+  /// The drawing toolbar pane (40192): the drawing tools, then the connection lines.
+  CFXExtToolBar& GetDrawToolBar() { return m_wndDrawBar; }
 
   CWEXPOfficeBar* GetRibbonBar() { return &m_wndRibbonBar; }
   CWEXPOfficeStatusBar* GetStatusBar() { return &m_wndStatusBar; }
@@ -114,6 +117,7 @@ protected:
   afx_msg void OnUpdateToolBoxViewStyle(CCmdUI* pCmdUI);
 
   CToolBoxBar m_wndToolBox;
+  CFXExtToolBar m_wndDrawBar;
   CWEXPOfficeStatusBar m_wndStatusBar;
   CWEXPOfficeBar m_wndRibbonBar;
   CWEXPOfficeMainButton m_MainButton;
