@@ -823,14 +823,7 @@ CRect CVEDrawShape::CalcPointsRect() const
 {
   if (m_points.empty())
     return m_rcSnap;
-  CRect r(m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y);
-  for (const CPoint& p : m_points) {
-    r.left = std::min<LONG>(r.left, p.x);
-    r.top = std::min<LONG>(r.top, p.y);
-    r.right = std::max<LONG>(r.right, p.x);
-    r.bottom = std::max<LONG>(r.bottom, p.y);
-  }
-  return r;
+  return CVEDrawHelper::GetPointsRect(m_points);
 }
 
 CRect CVEDrawShape::GetBoundRect() const
