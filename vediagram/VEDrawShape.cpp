@@ -4,6 +4,7 @@
 
 #include "vediagram/VECanvasCore.h"
 #include "vediagram/VEGlobal.h"
+#include "vediagram/VEShapeRecord.h"
 #include "vediagram/VEVisualProxy.h"
 
 #include "platform/Archive.h"
@@ -219,12 +220,7 @@ void CVEDrawShape::Serialize(CArchive& ar)
 
 void CVEDrawShape::LoadBase(CArchive& ar)
 {
-  int nVersion;
-  ar >> nVersion;
-  if (nVersion > kFormatVersion)
-    ar.ThrowException(CArchiveException::newerVersion, GetRuntimeClass()->m_lpszClassName);
-  if (nVersion < 1)
-    ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
+  const int nVersion = VELoadVersion<int>(ar, kFormatVersion, GetRuntimeClass()->m_lpszClassName);
 
   int nType;
   DWORD nShapeID;
@@ -370,16 +366,11 @@ BOOL CVEDrawShape::OpenDocument(const char* lpszPathName)
     CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
     ar.m_bForceFlat = FALSE;
     DWORD magic;
-    WORD version;
     CString strClass;
     ar >> magic;
     if (magic != kShapeFileMagic)
       ar.ThrowException(CArchiveException::badFormat);
-    ar >> version;
-    if (version > kShapeFileVersion)
-      ar.ThrowException(CArchiveException::newerVersion);
-    if (version < 1)
-      ar.ThrowException(CArchiveException::badFormat);
+    VELoadVersion<WORD>(ar, kShapeFileVersion, nullptr);
     ar >> strClass;
     if (strClass != GetRuntimeClass()->m_lpszClassName)
       ar.ThrowException(CArchiveException::badClass, strClass);
