@@ -5,6 +5,7 @@
 #include "vediagram/VECanvasCore.h"
 #include "vediagram/VECompositeShape.h"
 #include "vediagram/VEImageShape.h"
+#include "vediagram/VEShapeRecord.h"
 #include "vediagram/VEShapes.h"
 #include "vediagram/VEStaticShape.h"
 
@@ -36,13 +37,7 @@ DWORD VEReadFormatHead(CArchive& ar, const char* pszMagic, DWORD dwMaxVersion, c
   ar.Read(magic, 4);
   if (std::memcmp(magic, pszMagic, 4) != 0)
     ar.ThrowException(CArchiveException::badFormat, pszWhat);
-  DWORD version;
-  ar >> version;
-  if (version == 0)
-    ar.ThrowException(CArchiveException::badFormat, pszWhat);
-  if (version > dwMaxVersion)
-    ar.ThrowException(CArchiveException::newerVersion, pszWhat);
-  return version;
+  return VELoadVersion<DWORD>(ar, dwMaxVersion, pszWhat);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -85,12 +80,7 @@ void CVEFormProperties::Serialize(CArchive& ar)
        << m_nSnapToGrid << m_nGridMajor << m_crPaper;
     return;
   }
-  DWORD version;
-  ar >> version;
-  if (version > kFormPropVersion)
-    ar.ThrowException(CArchiveException::newerVersion, "CVEFormProperties");
-  if (version == 0)
-    ar.ThrowException(CArchiveException::badFormat, "CVEFormProperties");
+  VELoadVersion<DWORD>(ar, kFormPropVersion, "CVEFormProperties");
   CVEFormProperties p;
   ar >> p.m_bDesignMode >> p.m_nShowGrid >> p.m_dGridX >> p.m_dGridY >> p.m_nGridStyle >> p.m_nShowPage >>
     p.m_nSnapToGrid >> p.m_nGridMajor >> p.m_crPaper;
@@ -711,12 +701,7 @@ void CVEDataModel::Serialize(CArchive& ar)
 
 void CVEDataModel::Load(CArchive& ar)
 {
-  DWORD version;
-  ar >> version;
-  if (version == 0)
-    ar.ThrowException(CArchiveException::badFormat, "CVEDataModel");
-  if (version > kModelVersion)
-    ar.ThrowException(CArchiveException::newerVersion, "CVEDataModel");
+  VELoadVersion<DWORD>(ar, kModelVersion, "CVEDataModel");
   CVEFormProperties props;
   props.Serialize(ar);
   int cx, cy;

@@ -4,6 +4,7 @@
 
 #include "vediagram/VECanvasCore.h"
 #include "vediagram/VEGlobal.h"
+#include "vediagram/VEShapeRecord.h"
 #include "vediagram/VEVisualProxy.h"
 
 #include "platform/Archive.h"
@@ -41,6 +42,37 @@ bool IsFillProp(int nPropID)
 {
   return nPropID == P_ID_BK_COLOR || nPropID == P_ID_PATTERNCOLOR || nPropID == P_ID_TRANSPARENT ||
          nPropID == P_ID_BURSHTYPE || nPropID == P_ID_TRANSPARENTVALUE;
+}
+
+/// A property's value, or the given default when the shape lacks it (or it does not convert).
+BOOL BoolProp(const CVEDrawShape& shape, int nPropID, BOOL b)
+{
+  shape.GetPropBoolValue(nPropID, b);
+  return b;
+}
+
+int IntProp(const CVEDrawShape& shape, int nPropID, int n)
+{
+  shape.GetPropIntValue(nPropID, n);
+  return n;
+}
+
+double DoubleProp(const CVEDrawShape& shape, int nPropID, double d)
+{
+  shape.GetPropDoubleValue(nPropID, d);
+  return d;
+}
+
+COLORREF ColorProp(const CVEDrawShape& shape, int nPropID, COLORREF c)
+{
+  shape.GetPropColorValue(nPropID, c);
+  return c;
+}
+
+CString StringProp(const CVEDrawShape& shape, int nPropID, CString s)
+{
+  shape.GetPropStringValue(nPropID, s);
+  return s;
 }
 
 int NormalizeTenths(long long n)
@@ -188,12 +220,7 @@ void CVEDrawShape::Serialize(CArchive& ar)
 
 void CVEDrawShape::LoadBase(CArchive& ar)
 {
-  int nVersion;
-  ar >> nVersion;
-  if (nVersion > kFormatVersion)
-    ar.ThrowException(CArchiveException::newerVersion, GetRuntimeClass()->m_lpszClassName);
-  if (nVersion < 1)
-    ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
+  const int nVersion = VELoadVersion<int>(ar, kFormatVersion, GetRuntimeClass()->m_lpszClassName);
 
   int nType;
   DWORD nShapeID;
@@ -339,16 +366,11 @@ BOOL CVEDrawShape::OpenDocument(const char* lpszPathName)
     CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
     ar.m_bForceFlat = FALSE;
     DWORD magic;
-    WORD version;
     CString strClass;
     ar >> magic;
     if (magic != kShapeFileMagic)
       ar.ThrowException(CArchiveException::badFormat);
-    ar >> version;
-    if (version > kShapeFileVersion)
-      ar.ThrowException(CArchiveException::newerVersion);
-    if (version < 1)
-      ar.ThrowException(CArchiveException::badFormat);
+    VELoadVersion<WORD>(ar, kShapeFileVersion, nullptr);
     ar >> strClass;
     if (strClass != GetRuntimeClass()->m_lpszClassName)
       ar.ThrowException(CArchiveException::badClass, strClass);
@@ -494,217 +516,118 @@ void CVEDrawShape::ReleaseTrackPenObject()
 
 COLORREF CVEDrawShape::GetBkColor() const
 {
-  COLORREF c = gfxData.m_crDefFill;
-  GetPropColorValue(P_ID_BK_COLOR, c);
-  return c;
+  return ColorProp(*this, P_ID_BK_COLOR, gfxData.m_crDefFill);
 }
 
 void CVEDrawShape::SetBkColor(COLORREF cr) { PutPropValue(P_ID_BK_COLOR, VE_VALUE::Color(cr)); }
 
 COLORREF CVEDrawShape::GetPatternColor() const
 {
-  COLORREF c = gfxData.m_crDefPattern;
-  GetPropColorValue(P_ID_PATTERNCOLOR, c);
-  return c;
+  return ColorProp(*this, P_ID_PATTERNCOLOR, gfxData.m_crDefPattern);
 }
 
 void CVEDrawShape::SetPatternColor(COLORREF cr) { PutPropValue(P_ID_PATTERNCOLOR, VE_VALUE::Color(cr)); }
 
 int CVEDrawShape::GetBrushType() const
 {
-  int n = gfxData.m_nDefBrushType;
-  GetPropIntValue(P_ID_BURSHTYPE, n);
-  return n;
+  return IntProp(*this, P_ID_BURSHTYPE, gfxData.m_nDefBrushType);
 }
 
 COLORREF CVEDrawShape::GetLineColor() const
 {
-  COLORREF c = gfxData.m_crDefLine;
-  GetPropColorValue(P_ID_LINE_COLOR, c);
-  return c;
+  return ColorProp(*this, P_ID_LINE_COLOR, gfxData.m_crDefLine);
 }
 
 int CVEDrawShape::GetLineWidth() const
 {
-  int n = gfxData.m_nDefLineWidth;
-  GetPropIntValue(P_ID_LINE_WIDTH, n);
-  return n;
+  return IntProp(*this, P_ID_LINE_WIDTH, gfxData.m_nDefLineWidth);
 }
 
 int CVEDrawShape::GetPenStyle() const
 {
-  int n = gfxData.m_nDefPenStyle;
-  GetPropIntValue(P_ID_PEN_STYLE, n);
-  return n;
+  return IntProp(*this, P_ID_PEN_STYLE, gfxData.m_nDefPenStyle);
 }
 
 BOOL CVEDrawShape::HasLine() const
 {
-  BOOL bNull = FALSE;
-  GetPropBoolValue(P_ID_NULL_PEN, bNull);
-  return !bNull && GetLineColor() != kVENoColor && GetPenStyle() != static_cast<int>(PS_NULL);
+  return !BoolProp(*this, P_ID_NULL_PEN, FALSE) && GetLineColor() != kVENoColor &&
+         GetPenStyle() != static_cast<int>(PS_NULL);
 }
 
 BOOL CVEDrawShape::HasFill() const
 {
-  BOOL bTransparent = FALSE;
-  GetPropBoolValue(P_ID_TRANSPARENT, bTransparent);
-  return !bTransparent && GetBrushType() != 0 && GetBkColor() != kVENoColor;
+  return !BoolProp(*this, P_ID_TRANSPARENT, FALSE) && GetBrushType() != 0 && GetBkColor() != kVENoColor;
 }
 
-double CVEDrawShape::GetMinValue() const
-{
-  double d = 0.0;
-  GetPropDoubleValue(P_ID_EXT_MINVALUE, d);
-  return d;
-}
+double CVEDrawShape::GetMinValue() const { return DoubleProp(*this, P_ID_EXT_MINVALUE, 0.0); }
 
-double CVEDrawShape::GetMaxValue() const
-{
-  double d = 100.0;
-  GetPropDoubleValue(P_ID_EXT_MAXVALUE, d);
-  return d;
-}
+double CVEDrawShape::GetMaxValue() const { return DoubleProp(*this, P_ID_EXT_MAXVALUE, 100.0); }
 
 int CVEDrawShape::GetWeight() const
 {
-  int n = gfxData.m_nDefFontWeight;
-  GetPropIntValue(P_ID_FONT_WEIGHT, n);
-  return n;
+  return IntProp(*this, P_ID_FONT_WEIGHT, gfxData.m_nDefFontWeight);
 }
 
-BOOL CVEDrawShape::GetItalic() const
-{
-  BOOL b = FALSE;
-  GetPropBoolValue(P_ID_FONT_ITALIC, b);
-  return b;
-}
+BOOL CVEDrawShape::GetItalic() const { return BoolProp(*this, P_ID_FONT_ITALIC, FALSE); }
 
-BOOL CVEDrawShape::GetUnderline() const
-{
-  BOOL b = FALSE;
-  GetPropBoolValue(P_ID_FONT_UNDERLINE, b);
-  return b;
-}
+BOOL CVEDrawShape::GetUnderline() const { return BoolProp(*this, P_ID_FONT_UNDERLINE, FALSE); }
 
-BOOL CVEDrawShape::GetStrikeOut() const
-{
-  BOOL b = FALSE;
-  GetPropBoolValue(P_ID_FONT_STRIKEOUT, b);
-  return b;
-}
+BOOL CVEDrawShape::GetStrikeOut() const { return BoolProp(*this, P_ID_FONT_STRIKEOUT, FALSE); }
 
-int CVEDrawShape::GetTextHorzAlignment() const
-{
-  int n = 1;
-  GetPropIntValue(P_ID_TEXT_HORZ, n);
-  return n;
-}
+int CVEDrawShape::GetTextHorzAlignment() const { return IntProp(*this, P_ID_TEXT_HORZ, 1); }
 
-int CVEDrawShape::GetTextVertAlignment() const
-{
-  int n = 1;
-  GetPropIntValue(P_ID_TEXT_VERT, n);
-  return n;
-}
+int CVEDrawShape::GetTextVertAlignment() const { return IntProp(*this, P_ID_TEXT_VERT, 1); }
 
-BOOL CVEDrawShape::IsMultiLine() const
-{
-  BOOL b = FALSE;
-  GetPropBoolValue(P_ID_TEXT_MULTILINE, b);
-  return b;
-}
+BOOL CVEDrawShape::IsMultiLine() const { return BoolProp(*this, P_ID_TEXT_MULTILINE, FALSE); }
 
 CString CVEDrawShape::GetFaceName() const
 {
-  CString s("Arial");
-  GetPropStringValue(P_ID_FONT_FACENAME, s);
-  return s;
+  return StringProp(*this, P_ID_FONT_FACENAME, CString("Arial"));
 }
 
-int CVEDrawShape::GetPointSize() const
-{
-  int n = 12;
-  GetPropIntValue(P_ID_FONT_POINTSIZE, n);
-  return n;
-}
+int CVEDrawShape::GetPointSize() const { return IntProp(*this, P_ID_FONT_POINTSIZE, 12); }
 
 COLORREF CVEDrawShape::GetFontColor() const
 {
-  COLORREF c = gfxData.m_crDefFont;
-  GetPropColorValue(P_ID_FONT_COLOR, c);
-  return c;
+  return ColorProp(*this, P_ID_FONT_COLOR, gfxData.m_crDefFont);
 }
 
 // ---------------------------------------------------------------- state
 
-BOOL CVEDrawShape::IsVisible() const
-{
-  BOOL b = TRUE;
-  GetPropBoolValue(P_ID_VISIBLE, b);
-  return b;
-}
+BOOL CVEDrawShape::IsVisible() const { return BoolProp(*this, P_ID_VISIBLE, TRUE); }
 
 void CVEDrawShape::SetVisible(BOOL b) { PutPropValue(P_ID_VISIBLE, VE_VALUE::Bool(b)); }
 
-BOOL CVEDrawShape::IsSelectProtect() const
-{
-  BOOL b = FALSE;
-  GetPropBoolValue(P_ID_SELECTPROTECT, b);
-  return b;
-}
+BOOL CVEDrawShape::IsSelectProtect() const { return BoolProp(*this, P_ID_SELECTPROTECT, FALSE); }
 
 void CVEDrawShape::SetSelectProtect(BOOL b) { PutPropValue(P_ID_SELECTPROTECT, VE_VALUE::Bool(b)); }
 
-CString CVEDrawShape::GetToolTip() const
-{
-  CString s;
-  GetPropStringValue(P_ID_TOOPTIP, s);
-  return s;
-}
+CString CVEDrawShape::GetToolTip() const { return StringProp(*this, P_ID_TOOPTIP, CString()); }
 
 CString CVEDrawShape::GetEventString() const
 {
-  CString s;
-  GetPropStringValue(P_ID_EVENT_STRING, s);
-  return s;
+  return StringProp(*this, P_ID_EVENT_STRING, CString());
 }
 
-int CVEDrawShape::GetEventType() const
-{
-  int n = 0;
-  GetPropIntValue(P_ID_EVENT_TYPE, n);
-  return n;
-}
+int CVEDrawShape::GetEventType() const { return IntProp(*this, P_ID_EVENT_TYPE, 0); }
 
-int CVEDrawShape::GetCursorType() const
-{
-  int n = 0;
-  GetPropIntValue(P_ID_CURSOR_TYPE, n);
-  return n;
-}
+int CVEDrawShape::GetCursorType() const { return IntProp(*this, P_ID_CURSOR_TYPE, 0); }
 
 CString CVEDrawShape::GetStateType() const
 {
-  CString s;
-  GetPropStringValue(P_ID_STATE_VALUE, s);
-  return s;
+  return StringProp(*this, P_ID_STATE_VALUE, CString());
 }
 
 void CVEDrawShape::SetStateType(const CString& s) { PutPropValue(P_ID_STATE_VALUE, VE_VALUE(s)); }
 
 CString CVEDrawShape::GetStateString() const
 {
-  CString s;
-  GetPropStringValue(P_ID_STATE_STRING, s);
-  return s;
+  return StringProp(*this, P_ID_STATE_STRING, CString());
 }
 
 CString CVEDrawShape::GetValueChangeScript() const
 {
-  CString s;
-  GetPropStringValue(P_ID_VALUE_CHANGE_SCRIPT, s);
-  return s;
+  return StringProp(*this, P_ID_VALUE_CHANGE_SCRIPT, CString());
 }
 
 void CVEDrawShape::SetCurrentValue(double d)
@@ -891,14 +814,7 @@ CRect CVEDrawShape::CalcPointsRect() const
 {
   if (m_points.empty())
     return m_rcSnap;
-  CRect r(m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y);
-  for (const CPoint& p : m_points) {
-    r.left = std::min<LONG>(r.left, p.x);
-    r.top = std::min<LONG>(r.top, p.y);
-    r.right = std::max<LONG>(r.right, p.x);
-    r.bottom = std::max<LONG>(r.bottom, p.y);
-  }
-  return r;
+  return CVEDrawHelper::GetPointsRect(m_points);
 }
 
 CRect CVEDrawShape::GetBoundRect() const
@@ -912,9 +828,7 @@ void CVEDrawShape::CalcExtendBoundRect(CRect& rect) const
 {
   const int w = HasLine() ? std::max(GetLineWidth(), 1) : 0;
   rect.InflateRect(w / 2 + 1, w / 2 + 1);
-  BOOL bShadow = FALSE;
-  GetPropBoolValue(P_ID_SHADOW, bShadow);
-  if (bShadow) {
+  if (BoolProp(*this, P_ID_SHADOW, FALSE)) {
     rect.right += kVEShadowOffset;
     rect.bottom += kVEShadowOffset;
   }
@@ -1193,17 +1107,13 @@ void CVEDrawShape::OnDraw(CDC* pDC)
     return;
   if (m_bValuePending)
     DoCurrentValueChange();
-  BOOL bShadow = FALSE;
-  GetPropBoolValue(P_ID_SHADOW, bShadow);
-  if (bShadow && gfxData.m_bShadow) {
+  if (BoolProp(*this, P_ID_SHADOW, FALSE) && gfxData.m_bShadow) {
     PrepareShadowDC(pDC);
     OnDrawShadow(pDC);
     ClearShadowDC(pDC);
   }
   PrepareDC(pDC);
-  BOOL bFlat = TRUE;
-  GetPropBoolValue(P_ID_FLAT, bFlat);
-  if (bFlat)
+  if (BoolProp(*this, P_ID_FLAT, TRUE))
     OnDrawFlat(pDC);
   else
     OnDraw3d(pDC);

@@ -12,20 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-CRect BoundsOf(const std::vector<CPoint>& pts)
-{
-  if (pts.empty())
-    return CRect();
-  CRect r(pts[0].x, pts[0].y, pts[0].x, pts[0].y);
-  for (const CPoint& p : pts) {
-    r.left = std::min<LONG>(r.left, p.x);
-    r.top = std::min<LONG>(r.top, p.y);
-    r.right = std::max<LONG>(r.right, p.x);
-    r.bottom = std::max<LONG>(r.bottom, p.y);
-  }
-  return r;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- CVEArea
@@ -44,7 +30,7 @@ void CVEArea::AddPolygon(const POINT* pPoints, int nCount)
   m_counts.push_back(nCount);
 }
 
-CRect CVEArea::GetBoundRect() const { return BoundsOf(m_points); }
+CRect CVEArea::GetBoundRect() const { return CVEDrawHelper::GetPointsRect(m_points); }
 
 // ---------------------------------------------------------------- CVEMatrix
 
@@ -268,7 +254,7 @@ BOOL VEPSimplePolygon::HasCurves() const
   return std::find(m_flags.begin(), m_flags.end(), static_cast<BYTE>(VEP_PT_BEZIER_CTRL)) != m_flags.end();
 }
 
-CRect VEPSimplePolygon::GetBoundRect() const { return BoundsOf(m_points); }
+CRect VEPSimplePolygon::GetBoundRect() const { return CVEDrawHelper::GetPointsRect(m_points); }
 
 void VEPSimplePolygon::Offset(int dx, int dy)
 {
@@ -313,7 +299,7 @@ CRect VEPSimpleCompositePolygon::GetBoundRect() const
   std::vector<CPoint> all;
   for (const VEPSimplePolygon& f : m_figures)
     all.insert(all.end(), f.GetPoints(), f.GetPoints() + f.GetPointCount());
-  return BoundsOf(all);
+  return CVEDrawHelper::GetPointsRect(all);
 }
 
 // ---------------------------------------------------------------- VEPCreatePolygon
@@ -397,6 +383,20 @@ int CVEPHandleList::HitTest(const CPoint& pt, int nSize) const
 }
 
 // ---------------------------------------------------------------- CVEDrawHelper
+
+CRect CVEDrawHelper::GetPointsRect(const std::vector<CPoint>& pts)
+{
+  if (pts.empty())
+    return CRect();
+  CRect r(pts[0].x, pts[0].y, pts[0].x, pts[0].y);
+  for (const CPoint& p : pts) {
+    r.left = std::min<LONG>(r.left, p.x);
+    r.top = std::min<LONG>(r.top, p.y);
+    r.right = std::max<LONG>(r.right, p.x);
+    r.bottom = std::max<LONG>(r.bottom, p.y);
+  }
+  return r;
+}
 
 CRect CVEDrawHelper::GetMaxRectExt(const CRect& a, const CRect& b)
 {

@@ -294,6 +294,9 @@ public:
   /// The smallest rectangle holding both (each normalised first). An all-zero rectangle
   /// counts as absent, so the union with it is the other one.
   static CRect GetMaxRectExt(const CRect& a, const CRect& b);
+  /// The smallest rectangle whose edges pass through the outermost points (right and bottom
+  /// on the points, not past them); an empty rectangle for no points.
+  static CRect GetPointsRect(const std::vector<CPoint>& pts);
   /// Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3). NaN gives 0; values
   /// beyond the int range give its nearest end.
   static int RoundValue(double d);

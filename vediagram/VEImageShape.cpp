@@ -2,6 +2,7 @@
 
 #include "vediagram/VEImageShape.h"
 
+#include "vediagram/VESavedDC.h"
 #include "vediagram/VEShapeRecord.h"
 #include "vediagram/VEVisualProxy.h"
 
@@ -19,19 +20,6 @@ CVEImageData CVEImageShape::m_ImageData;
 namespace {
 
 constexpr WORD kImageRecordVersion = 1;
-
-class SavedDC
-{
-public:
-  explicit SavedDC(CDC* pDC) : m_pDC(pDC), m_n(pDC->SaveDC()) {}
-  ~SavedDC() { m_pDC->RestoreDC(m_n); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-  CDC* m_pDC;
-  int m_n;
-};
 
 } // namespace
 
@@ -290,7 +278,7 @@ void CVEImageShape::DrawTextLines(CDC* pDC, const CRect& rc)
       strText += "\n";
     strText += lines[i];
   }
-  SavedDC saved(pDC);
+  CVESavedDC saved(pDC);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetFontColor());
   CVEPVisualProxy::GetInstance()->DrawTextA(pDC, strText, rc, GetDrawFormatType() | DT_NOPREFIX);
@@ -306,7 +294,7 @@ void CVEImageShape::OnDrawFlat(CDC* pDC)
   if (HasFill()) {
     BOOL bNoFill = FALSE;
     COLORREF cr = GetBkColor();
-    SavedDC saved(pDC);
+    CVESavedDC saved(pDC);
     pDC->SelectStockObject(NULL_PEN);
     pProxy->S_Rect(pDC, rcFill, cr, bNoFill);
   }

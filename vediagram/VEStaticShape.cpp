@@ -2,6 +2,7 @@
 
 #include "vediagram/VEStaticShape.h"
 
+#include "vediagram/VESavedDC.h"
 #include "vediagram/VEShapeRecord.h"
 #include "vediagram/VEVisualProxy.h"
 
@@ -18,20 +19,6 @@ namespace {
 
 constexpr WORD kStaticRecordVersion = 1;
 constexpr double kPi = 3.14159265358979323846;
-
-/// Saves the DC's state for the scope.
-class SavedDC
-{
-public:
-  explicit SavedDC(CDC* pDC) : m_pDC(pDC), m_n(pDC->SaveDC()) {}
-  ~SavedDC() { m_pDC->RestoreDC(m_n); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-  CDC* m_pDC;
-  int m_n;
-};
 
 } // namespace
 
@@ -164,7 +151,7 @@ void CVEStaticShape::OnDrawFlat(CDC* pDC)
     return;
 
   const CRect rcBox = GetSnapRect();
-  SavedDC saved(pDC);
+  CVESavedDC saved(pDC);
   pDC->IntersectClipRect(&rcBox);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetFontColor());

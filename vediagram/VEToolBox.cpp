@@ -4,6 +4,7 @@
 
 #include "vediagram/VEDataModel.h"
 #include "vediagram/VEDrawShape.h"
+#include "vediagram/VEShapeRecord.h"
 
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -62,12 +63,7 @@ void CVEToolBoxItem::Serialize(CArchive& ar)
     ar.WriteObject(m_pShape);
     return;
   }
-  DWORD version;
-  ar >> version;
-  if (version == 0)
-    ar.ThrowException(CArchiveException::badFormat, "CVEToolBoxItem");
-  if (version > kItemVersion)
-    ar.ThrowException(CArchiveException::newerVersion, "CVEToolBoxItem");
+  VELoadVersion<DWORD>(ar, kItemVersion, "CVEToolBoxItem");
   UINT type;
   CString caption;
   BYTE hasIcon;

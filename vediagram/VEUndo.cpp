@@ -87,14 +87,14 @@ void CVEShapesAction::AddShapeOnce(CVEDrawShape* pShape)
     m_shapes.AddTail(pShape);
 }
 
-// ---------------------------------------------------------------------------------------
-// CVEShapesPropAction
-
-void CVEShapesPropAction::AddShapes(const CVEShapeRefList& list)
+void CVEShapesAction::AddShapesOnce(const CVEShapeRefList& list)
 {
   for (CVEDrawShape* p : list)
     AddShapeOnce(p);
 }
+
+// ---------------------------------------------------------------------------------------
+// CVEShapesPropAction
 
 void CVEShapesPropAction::AddPropValue(int nPropID, const VE_VALUE& value)
 {
@@ -171,8 +171,7 @@ long CVEShapesPropAction::GetNotifyHint(BOOL) const
 
 CVEAddCompsAction::CVEAddCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes) : CVEShapesAction(pModel)
 {
-  for (CVEDrawShape* p : shapes)
-    AddShapeOnce(p);
+  AddShapesOnce(shapes);
 }
 
 CVEAddCompsAction::CVEAddCompsAction(CVEDataModel* pModel, CVEDrawShape* pShape) : CVEShapesAction(pModel)
@@ -215,8 +214,7 @@ long CVEAddCompsAction::GetNotifyHint(BOOL bUndo) const
 CVERemoveCompsAction::CVERemoveCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes)
   : CVEShapesAction(pModel)
 {
-  for (CVEDrawShape* p : shapes)
-    AddShapeOnce(p);
+  AddShapesOnce(shapes);
 }
 
 CVERemoveCompsAction::CVERemoveCompsAction(CVEDataModel* pModel, CVEDrawShape* pShape) : CVEShapesAction(pModel)
@@ -392,8 +390,7 @@ long CVEGeometryAction::GetNotifyHint(BOOL) const
 CVEMoveCompsAction::CVEMoveCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes, CSize offset)
   : CVEGeometryAction(pModel), m_offset(offset)
 {
-  for (CVEDrawShape* p : shapes)
-    AddShapeOnce(p);
+  AddShapesOnce(shapes);
 }
 
 BOOL CVEMoveCompsAction::Change()
@@ -432,8 +429,7 @@ BOOL CVEResizeCompsAction::Change()
 CVEZOrderAction::CVEZOrderAction(CVEDataModel* pModel, const CVEShapeRefList& shapes, Kind kind)
   : CVEShapesAction(pModel), m_kind(kind)
 {
-  for (CVEDrawShape* p : shapes)
-    AddShapeOnce(p);
+  AddShapesOnce(shapes);
 }
 
 std::vector<CVEDrawShape*> CVEZOrderAction::NewOrder() const

@@ -68,6 +68,8 @@ protected:
   explicit CVEShapesAction(CVEDataModel* pModel) : m_pModel(pModel) {}
   /// Adds the shape unless it is null or listed already.
   void AddShapeOnce(CVEDrawShape* pShape);
+  /// AddShapeOnce for each shape of the list, in its order.
+  void AddShapesOnce(const CVEShapeRefList& list);
 
   /// Keeps only the listed shapes that pass the test, in their order.
   template <typename Pred>
@@ -104,7 +106,7 @@ public:
 
   /// Adds a shape to change (a null one or one listed already is ignored).
   void AddShape(CVEDrawShape* pShape) { AddShapeOnce(pShape); }
-  void AddShapes(const CVEShapeRefList& list);
+  void AddShapes(const CVEShapeRefList& list) { AddShapesOnce(list); }
   /// Adds an entry; an id given twice keeps the last value. An empty value is ignored.
   void AddPropValue(int nPropID, const VE_VALUE& value);
   void AddIntProp(int nPropID, int n) { AddPropValue(nPropID, VE_VALUE(n)); }

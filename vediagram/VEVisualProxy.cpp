@@ -10,6 +10,7 @@
 #include "vediagram/VEBitmap.h"
 #include "vediagram/VEGeometry.h"
 #include "vediagram/VEGlobal.h"
+#include "vediagram/VESavedDC.h"
 
 #include "platform/Raster.h"
 
@@ -34,24 +35,6 @@ struct ProxyCleanup
 using Pts = std::vector<POINT>;
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Restores the DC's whole state when the scope ends.
-class DCState
-{
-public:
-  explicit DCState(CDC* pDC) : m_pDC(pDC), m_nLevel(pDC->SaveDC()) {}
-  ~DCState()
-  {
-    if (m_nLevel)
-      m_pDC->RestoreDC(m_nLevel);
-  }
-  DCState(const DCState&) = delete;
-  DCState& operator=(const DCState&) = delete;
-
-private:
-  CDC* m_pDC;
-  int m_nLevel;
-};
 
 POINT MakePt(double x, double y) { return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))}; }
 
@@ -234,7 +217,7 @@ BOOL PaintFigure(CDC* pDC, const Figure& fig, const CRect& gradBounds, COLORREF 
   if (!pDC || fig.Empty())
     return FALSE;
   CBrush brush;
-  DCState state(pDC);
+  CVESavedDC state(pDC);
   bool noFill = nFillType <= VEFILL_NONE || crFill == CLR_INVALID;
   if (!noFill && nFillType == VEFILL_PATTERN_COLOR && crPattern == CLR_INVALID)
     noFill = true;
@@ -261,7 +244,7 @@ BOOL PaintFigure(CDC* pDC, const Figure& fig, const CRect& gradBounds, COLORREF 
   } else if (nFillType <= VEFILL_GRADIENT_LAST) {
     CRgn rgn;
     if (fig.Region(pDC, rgn)) {
-      DCState clip(pDC);
+      CVESavedDC clip(pDC);
       pDC->SelectClipRgn(&rgn, RGN_AND);
       CVEPVisualProxy::FillGradientRect(pDC, gradBounds, crFill, crPattern, nFillType);
     }
@@ -283,7 +266,7 @@ BOOL StrokePath(CDC* pDC, const Path& path)
 {
   if (!pDC)
     return FALSE;
-  DCState state(pDC);
+  CVESavedDC state(pDC);
   pDC->SelectStockObject(NULL_BRUSH);
   BOOL any = FALSE;
   for (size_t i = 0; i < path.figs.size(); ++i) {
@@ -561,7 +544,7 @@ void CVEPVisualProxy::DoDrawAddiWithType(CDC* pDC, const CRect& rect, int&)
   CRect r(rect.left, rect.top, rect.left + std::min(8, rect.Width()), rect.top + std::min(8, rect.Height()));
   if (r.IsRectEmpty())
     return;
-  DCState state(pDC);
+  CVESavedDC state(pDC);
   pDC->FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
   pDC->Draw3dRect(&r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
 }
@@ -810,7 +793,7 @@ BOOL CVEPVisualProxy::DoDrawArcLine(CDC* pDC, const CRect& rect, CPoint ptStart,
 {
   if (!pDC)
     return FALSE;
-  DCState state(pDC);
+  CVESavedDC state(pDC);
   pDC->SetArcDirection(AD_COUNTERCLOCKWISE);
   return pDC->Arc(&rect, ptStart, ptEnd);
 }
@@ -821,7 +804,7 @@ BOOL CVEPVisualProxy::DoDrawArrowAngleArcLine(CDC* pDC, CPoint pt, CPoint ptCent
   if (!pDC || nRadius < 0)
     return FALSE;
   if (bFill && cr != CLR_INVALID) {
-    DCState state(pDC);
+    CVESavedDC state(pDC);
     CBrush brush(cr);
     pDC->SelectObject(&brush);
     pDC->SelectStockObject(NULL_PEN);
@@ -942,12 +925,23 @@ BOOL CVEPVisualProxy::DrawPolyPolygonBezier(CDC* pDC, const CRect&, int nFigures
 
 // ---- ports and tab order ------------------------------------------------------------------------------------------
 
+namespace {
+
+/// The port's box: size centred on pt.
+CRect PortRect(CPoint pt, CSize size)
+{
+  const int left = pt.x - size.cx / 2, top = pt.y - size.cy / 2;
+  return CRect(left, top, left + size.cx, top + size.cy);
+}
+
+}  // namespace
+
 BOOL CVEPVisualProxy::DoDrawCustomPort(CDC* pDC, CPoint pt, CSize size)
 {
   if (!pDC || size.cx <= 0 || size.cy <= 0)
     return FALSE;
-  const CRect r(pt.x - size.cx / 2, pt.y - size.cy / 2, pt.x - size.cx / 2 + size.cx, pt.y - size.cy / 2 + size.cy);
-  DCState state(pDC);
+  const CRect r = PortRect(pt, size);
+  CVESavedDC state(pDC);
   pDC->SelectStockObject(NULL_BRUSH);
   pDC->Rectangle(&r);
   pDC->MoveTo(r.left, r.top);
@@ -961,8 +955,8 @@ BOOL CVEPVisualProxy::DoDrawCustomTrackPort(CDC* pDC, CPoint pt, CSize size)
 {
   if (!pDC || size.cx <= 0 || size.cy <= 0)
     return FALSE;
-  const CRect r(pt.x - size.cx / 2, pt.y - size.cy / 2, pt.x - size.cx / 2 + size.cx, pt.y - size.cy / 2 + size.cy);
-  DCState state(pDC);
+  const CRect r = PortRect(pt, size);
+  CVESavedDC state(pDC);
   pDC->SelectStockObject(NULL_BRUSH);
   pDC->SelectStockObject(BLACK_PEN);
   pDC->SetROP2(R2_NOT);
@@ -974,7 +968,7 @@ BOOL CVEPVisualProxy::DoDrawTabOrder(CDC* pDC, const CRect& rect, COLORREF cr, c
 {
   if (!pDC)
     return FALSE;
-  DCState state(pDC);
+  CVESavedDC state(pDC);
   if (cr != CLR_INVALID)
     pDC->FillSolidRect(&rect, cr);
   pDC->SetBkMode(TRANSPARENT);
@@ -1158,7 +1152,7 @@ void CVEPVisualProxy::FillGradientRect(CDC* pDC, const CRect& rect, COLORREF crF
   r.NormalizeRect();
   if (r.IsRectEmpty())
     return;
-  DCState state(pDC);
+  CVESavedDC state(pDC);
   const COLORREF F = crFill, P = crPattern;
   const int w = r.Width(), h = r.Height();
   auto band = [&](int x0, int y0, int x1, int y1, COLORREF c) {

@@ -1210,37 +1210,42 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
   *lpRect = RECT{r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
-void CWnd::ClientToScreen(LPPOINT lpPoint) const
+namespace {
+
+/// Maps a point between a window's client and screen coordinates; without a window it
+/// stays as it is.
+void MapPoint(wxWindow* w, wxPoint (wxWindow::*pMap)(const wxPoint&) const, LPPOINT lpPoint)
 {
-  if (wxWindow* w = GetWxWindow()) {
-    const wxPoint p = w->ClientToScreen(wxPoint(lpPoint->x, lpPoint->y));
+  if (w) {
+    const wxPoint p = (w->*pMap)(wxPoint(lpPoint->x, lpPoint->y));
     lpPoint->x = p.x, lpPoint->y = p.y;
   }
 }
 
-void CWnd::ClientToScreen(LPRECT lpRect) const
+/// Maps a rectangle by its two corners with one of the point conversions.
+void MapRect(const CWnd& wnd, void (CWnd::*pMap)(LPPOINT) const, LPRECT lpRect)
 {
   POINT a{lpRect->left, lpRect->top}, b{lpRect->right, lpRect->bottom};
-  ClientToScreen(&a);
-  ClientToScreen(&b);
+  (wnd.*pMap)(&a);
+  (wnd.*pMap)(&b);
   *lpRect = RECT{a.x, a.y, b.x, b.y};
 }
+
+}  // namespace
+
+void CWnd::ClientToScreen(LPPOINT lpPoint) const
+{
+  MapPoint(GetWxWindow(), &wxWindow::ClientToScreen, lpPoint);
+}
+
+void CWnd::ClientToScreen(LPRECT lpRect) const { MapRect(*this, &CWnd::ClientToScreen, lpRect); }
 
 void CWnd::ScreenToClient(LPPOINT lpPoint) const
 {
-  if (wxWindow* w = GetWxWindow()) {
-    const wxPoint p = w->ScreenToClient(wxPoint(lpPoint->x, lpPoint->y));
-    lpPoint->x = p.x, lpPoint->y = p.y;
-  }
+  MapPoint(GetWxWindow(), &wxWindow::ScreenToClient, lpPoint);
 }
 
-void CWnd::ScreenToClient(LPRECT lpRect) const
-{
-  POINT a{lpRect->left, lpRect->top}, b{lpRect->right, lpRect->bottom};
-  ScreenToClient(&a);
-  ScreenToClient(&b);
-  *lpRect = RECT{a.x, a.y, b.x, b.y};
-}
+void CWnd::ScreenToClient(LPRECT lpRect) const { MapRect(*this, &CWnd::ScreenToClient, lpRect); }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {

@@ -33,29 +33,15 @@ namespace libshapes {
 
 /// Holds one reference to a shape and gives it back at the end of the scope.
 template <class T = CVEDrawShape>
-class Ref
+class Ref : public CVERefPtr<T>
 {
 public:
   Ref() = default;
   /// Takes over the caller's reference (a new shape's first one).
-  explicit Ref(T* p) : m_p(p) {}
+  explicit Ref(T* p) : CVERefPtr<T>(CVERefPtr<T>::Adopt(p)) {}
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
-  Ref(Ref&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
-  ~Ref() { reset(); }
-  /// Gives the reference back now.
-  void reset()
-  {
-    if (T* p = std::exchange(m_p, nullptr))
-      p->Release();
-  }
-  T* get() const { return m_p; }
-  T* operator->() const { return m_p; }
-  T& operator*() const { return *m_p; }
-  explicit operator bool() const { return m_p != nullptr; }
-
-private:
-  T* m_p = nullptr;
+  Ref(Ref&&) noexcept = default;
 };
 
 /// The archive bytes of the objects, stored in order with WriteObject.

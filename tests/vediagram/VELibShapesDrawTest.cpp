@@ -5,6 +5,7 @@
 // cached image, which the cache keeps only while it is used.
 
 #include "tests/vediagram/LibShapesTestUtil.h"
+#include "tests/vediagram/ProxyFixture.h"
 
 #include "tests/platform/DCTestUtil.h"
 #include "tests/support/TestEnv.h"
@@ -32,15 +33,8 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kLine = RGB(0, 0, 160);
 constexpr COLORREF kFill = RGB(200, 30, 30);
 
-class LibShapesDraw : public ::testing::Test
+class LibShapesDraw : public VEProxyFixture
 {
-protected:
-  static void SetUpTestSuite()
-  {
-    int gui = 1;
-    ASSERT_TRUE(VEInit(nullptr, gui));
-  }
-  static void TearDownTestSuite() { VETerm(); }
 };
 
 /// A red image file of w x h in the test home.

@@ -5,6 +5,7 @@
 // their cause.
 
 #include "tests/vediagram/LibShapesTestUtil.h"
+#include "tests/vediagram/ProxyFixture.h"
 
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEVisualProxy.h"
@@ -21,15 +22,8 @@ using libshapes::Store;
 
 namespace {
 
-class LibShapes : public ::testing::Test
+class LibShapes : public VEProxyFixture
 {
-protected:
-  static void SetUpTestSuite()
-  {
-    int gui = 1;
-    ASSERT_TRUE(VEInit(nullptr, gui));
-  }
-  static void TearDownTestSuite() { VETerm(); }
 };
 
 CVELineShape* MakeArrowLine()

@@ -9,6 +9,7 @@
 #include "vediagram/VEVisualProxy.h"
 
 #include "tests/platform/DCTestUtil.h"
+#include "tests/vediagram/ProxyFixture.h"
 
 #include "platform/DC.h"
 #include "platform/GdiObjects.h"
@@ -28,15 +29,8 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kFill = RGB(200, 30, 30);
 constexpr COLORREF kLine = RGB(0, 0, 160);
 
-class ShapeDraw : public ::testing::Test
+class ShapeDraw : public VEProxyFixture
 {
-protected:
-  static void SetUpTestSuite()
-  {
-    int gui = 1;
-    ASSERT_TRUE(VEInit(nullptr, gui));
-  }
-  static void TearDownTestSuite() { VETerm(); }
 };
 
 struct Case

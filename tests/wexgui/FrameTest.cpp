@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "tests/support/TestEnv.h"
+#include "tests/wexgui/GuiTestEnv.h"
 #include "wexgui/DockingControlBar.h"
 #include "wexgui/DocManager.h"
 #include "wexgui/DocTemplate.h"
@@ -40,20 +41,13 @@
 
 namespace {
 
-void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                         const wxString& msg)
-{
-  ADD_FAILURE() << "toolkit assertion " << cond.utf8_str().data() << " (" << msg.utf8_str().data() << ") in "
-                << func.utf8_str().data() << " at " << file.utf8_str().data() << ":" << line;
-}
-
 class WxEnvironment : public ::testing::Environment
 {
 public:
   void SetUp() override
   {
     ASSERT_TRUE(AfxWinInitForTesting());
-    wxSetAssertHandler(&FailOnToolkitAssert);
+    wxSetAssertHandler(&guitest::FailOnAssert);
   }
   void TearDown() override { AfxWinTermForTesting(); }
 };

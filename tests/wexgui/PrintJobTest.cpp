@@ -7,6 +7,7 @@
 
 #include "platform/File.h"
 #include "tests/support/TestEnv.h"
+#include "tests/wexgui/PdfInspect.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +19,9 @@ namespace {
 
 constexpr UINT kUnknown = 0xFFFF;
 
-std::string RunCommand(const std::string& command)
-{
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-      out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-int PdfPages(const std::string& path)
-{
-  const std::string info = RunCommand("pdfinfo '" + path + "' 2>/dev/null");
-  const size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
-std::string PdfText(const std::string& path, int page)
-{
-  const std::string p = std::to_string(page);
-  return RunCommand("pdftotext -f " + p + " -l " + p + " '" + path + "' - 2>/dev/null");
-}
+using pdftest::PdfPages;
+using pdftest::PdfText;
+using pdftest::RunCommand;
 
 // Prints a box with "Page n marker" in large letters inside; records the calls it gets.
 class TestClient : public CPrintClient

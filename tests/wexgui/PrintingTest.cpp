@@ -10,6 +10,7 @@
 #include "wexgui/Printing.h"
 
 #include "tests/support/TestEnv.h"
+#include "tests/wexgui/PdfInspect.h"
 
 #include <wx/print.h>
 
@@ -21,31 +22,8 @@ GUITEST_ENVIRONMENT();
 
 namespace {
 
-std::string RunCommand(const std::string& command)
-{
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-      out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-int PdfPages(const std::string& path)
-{
-  const std::string info = RunCommand("pdfinfo '" + path + "' 2>/dev/null");
-  const size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
-std::string PdfText(const std::string& path, int page)
-{
-  const std::string p = std::to_string(page);
-  return RunCommand("pdftotext -layout -f " + p + " -l " + p + " '" + path + "' - 2>/dev/null");
-}
+using pdftest::PdfPages;
+using pdftest::PdfText;
 
 class CPlanDoc : public CDocument
 {
@@ -141,7 +119,7 @@ TEST_F(Printing, AViewPrintsToAPdfFileWithItsPagesAndTexts)
   ASSERT_EQ(PdfPages(path), 2);
   for (int page : {1, 2}) {
     SCOPED_TRACE(page);
-    const std::string text = PdfText(path, page);
+    const std::string text = PdfText(path, page, /*bLayout=*/true);
     EXPECT_NE(text.find("Sheet " + std::to_string(page) + " of 2"), std::string::npos) << text;
     EXPECT_NE(text.find("Tank T-101 level"), std::string::npos) << text;
   }
