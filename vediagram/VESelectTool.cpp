@@ -73,6 +73,8 @@ void CVEPSelectTool::OnPress(UINT nFlags, CPoint ptDevice)
       m_canvas.ClearSelection();
     m_mode = m_canvas.m_nRubberBandSelect ? modeRubber : modeNone;
     break;
+  case VEPHitInfo::port:  // became a shape hit above
+    break;
   }
   if (m_mode == modeNone)
     m_bRunning = FALSE;
