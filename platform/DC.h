@@ -312,6 +312,7 @@ private:
   };
   struct PenInfo;
   struct FontInfo;
+  struct LayoutEntry;
   using PathFn = std::function<void(cairo_t*)>;
 
   // state and surface
@@ -358,6 +359,8 @@ private:
   // text (DCText.cpp)
   const FontInfo& Font() const;
   PangoLayout* NewLayout(const char* text, int nBytes, const FontInfo& fi) const;
+  /// A layout of an unrotated text from a small cache (a new reference; callers must not change it).
+  PangoLayout* SharedLayout(const char* text, int nBytes, const FontInfo& fi) const;
   void PrepareText(const FontInfo& fi) const;
 
   State m_s;
@@ -373,6 +376,7 @@ private:
   mutable PangoContext* m_pango = nullptr;
   mutable int m_pangoAntialias = -1;
   mutable std::vector<std::shared_ptr<FontInfo>> m_fonts;
+  mutable std::vector<std::shared_ptr<LayoutEntry>> m_layouts;  ///< most recent first
   mutable std::vector<std::unique_ptr<CGdiObject>> m_temps;
   std::unique_ptr<CBitmap> m_defaultBitmap;
   TextSink m_textSink;

@@ -28,9 +28,29 @@ struct CDC::FontInfo
   bool antialias = true;
 };
 
+struct CDC::LayoutEntry
+{
+  LayoutEntry() = default;
+  ~LayoutEntry()
+  {
+    if (layout)
+      g_object_unref(layout);
+  }
+  LayoutEntry(const LayoutEntry&) = delete;
+  LayoutEntry& operator=(const LayoutEntry&) = delete;
+
+  // The key: the font (held, so its address stays unique), the raw text and the spacing.
+  std::shared_ptr<const FontInfo> font;
+  std::string text;
+  int charExtra = 0;
+  double scaleX = 1;
+  PangoLayout* layout = nullptr;
+};
+
 namespace {
 
 constexpr size_t kFontCacheSize = 16;
+constexpr size_t kLayoutCacheSize = 64;
 
 // Pango takes only valid UTF-8; anything else (and NUL) shows as U+FFFD.
 std::string CleanUtf8(const char* p, int n)
@@ -67,6 +87,7 @@ int Length(LPCTSTR s, int n)
 
 void CDC::ReleaseText()
 {
+  m_layouts.clear();
   m_fonts.clear();
   if (m_pango) {
     g_object_unref(m_pango);
@@ -189,6 +210,41 @@ PangoLayout* CDC::NewLayout(const char* text, int nBytes, const FontInfo& fi) co
   return layout;
 }
 
+PangoLayout* CDC::SharedLayout(const char* text, int nBytes, const FontInfo& fi) const
+{
+  PrepareText(fi);
+  const double sx = ScaleX();
+  const size_t n = nBytes > 0 && text ? static_cast<size_t>(nBytes) : 0;
+  for (size_t i = 0; i < m_layouts.size(); ++i) {
+    const LayoutEntry& e = *m_layouts[i];
+    if (e.font.get() == &fi && e.charExtra == m_s.charExtra && e.scaleX == sx && e.text.size() == n &&
+        std::memcmp(e.text.data(), text, n) == 0) {
+      if (i)
+        std::rotate(m_layouts.begin(), m_layouts.begin() + static_cast<ptrdiff_t>(i),
+                    m_layouts.begin() + static_cast<ptrdiff_t>(i) + 1);
+      return static_cast<PangoLayout*>(g_object_ref(e.layout));
+    }
+  }
+  // Only fonts still in the font cache are kept; an evicted one would not match again.
+  std::shared_ptr<const FontInfo> owner;
+  for (const auto& f : m_fonts)
+    if (f.get() == &fi)
+      owner = f;
+  PangoLayout* layout = NewLayout(text, nBytes, fi);
+  if (!owner)
+    return layout;
+  auto e = std::make_shared<LayoutEntry>();
+  e->font = std::move(owner);
+  e->text.assign(text, n);
+  e->charExtra = m_s.charExtra;
+  e->scaleX = sx;
+  e->layout = static_cast<PangoLayout*>(g_object_ref(layout));
+  m_layouts.insert(m_layouts.begin(), std::move(e));
+  if (m_layouts.size() > kLayoutCacheSize)
+    m_layouts.pop_back();
+  return layout;
+}
+
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
   if (!m_hDC)
@@ -197,7 +253,7 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
   int w = 0;
   const int n = Length(lpszString, nCount);
   if (n > 0) {
-    PangoLayout* layout = NewLayout(lpszString, n, fi);
+    PangoLayout* layout = SharedLayout(lpszString, n, fi);
     pango_layout_get_pixel_size(layout, &w, nullptr);
     g_object_unref(layout);
   }
@@ -300,7 +356,9 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
     }
   } else if (n > 0) {
     pieces.push_back(Piece{0, n, 0});
-    whole = NewLayout(lpszString, n, fi);
+    // A rotated layout follows the context's matrix, so it is not shared.
+    whole = std::fmod(fi.lf.lfEscapement / 10.0, 360.0) != 0 ? NewLayout(lpszString, n, fi)
+                                                               : SharedLayout(lpszString, n, fi);
     int w = 0;
     pango_layout_get_pixel_size(whole, &w, nullptr);
     width = w;
