@@ -242,16 +242,35 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
   const bool hatched = pen.brush.style != BS_SOLID;
   const bool gaps = pen.Styled() && m_s.bkMode == OPAQUE && m_s.bkColor != CLR_INVALID;
   const Pixel off = DevicePixel(m_s.bkColor);
-  WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
-    if (bOn) {
-      Pixel p = on;
-      if (hatched && !BrushPixel(pen.brush, x, y, m_s.bkMode == OPAQUE, p))
-        return;
-      PlotPixel(x, y, p, rop);
-    } else if (gaps) {
-      PlotPixel(x, y, off, rop);
+  // Without clipping, or clipped to one rectangle, visibility is a rectangle test.
+  const gdi::RegionData* clip = m_s.clip.get();
+  const bool simple = !clip || (clip->bands.size() == 1 && clip->bands[0].x.size() == 2);
+  if (simple && !hatched && rop == R2_COPYPEN) {
+    int vx0 = 0, vy0 = 0, vx1 = m_width, vy1 = m_height;
+    if (clip) {
+      const auto& b = clip->bands[0];
+      vx0 = std::max(vx0, b.x[0]), vx1 = std::min(vx1, b.x[1]);
+      vy0 = std::max(vy0, b.top), vy1 = std::min(vy1, b.bottom);
     }
-  });
+    unsigned char* const pixels = m_pixels;
+    const int stride = m_stride;
+    WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
+      if ((!bOn && !gaps) || x < vx0 || x >= vx1 || y < vy0 || y >= vy1)
+        return;
+      reinterpret_cast<Pixel*>(pixels + static_cast<ptrdiff_t>(y) * stride)[x] = bOn ? on : off;
+    });
+  } else {
+    WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
+      if (bOn) {
+        Pixel p = on;
+        if (hatched && !BrushPixel(pen.brush, x, y, m_s.bkMode == OPAQUE, p))
+          return;
+        PlotPixel(x, y, p, rop);
+      } else if (gaps) {
+        PlotPixel(x, y, off, rop);
+      }
+    });
+  }
   cairo_surface_mark_dirty(s);
 }
 
