@@ -242,20 +242,38 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
   const bool hatched = pen.brush.style != BS_SOLID;
   const bool gaps = pen.Styled() && m_s.bkMode == OPAQUE && m_s.bkColor != CLR_INVALID;
   const Pixel off = DevicePixel(m_s.bkColor);
-  // Without clipping, or clipped to one rectangle, visibility is a rectangle test.
+  // Solid copy-pen pixels go straight into the surface; the clip's band and span last hit are
+  // kept, since a line's next pixel nearly always falls in them (the same test as Visible).
   const gdi::RegionData* clip = m_s.clip.get();
-  const bool simple = !clip || (clip->bands.size() == 1 && clip->bands[0].x.size() == 2);
-  if (simple && !hatched && rop == R2_COPYPEN) {
-    int vx0 = 0, vy0 = 0, vx1 = m_width, vy1 = m_height;
-    if (clip) {
-      const auto& b = clip->bands[0];
-      vx0 = std::max(vx0, b.x[0]), vx1 = std::min(vx1, b.x[1]);
-      vy0 = std::max(vy0, b.top), vy1 = std::min(vy1, b.bottom);
-    }
+  if (!hatched && rop == R2_COPYPEN) {
     unsigned char* const pixels = m_pixels;
-    const int stride = m_stride;
+    const int stride = m_stride, w = m_width, h = m_height;
+    const gdi::RegionData::Band* band = nullptr;
+    int bandTop = 1, bandBottom = 0;  // rows the cached band (or gap) covers
+    int spanLeft = 1, spanRight = 0;  // the cached span of that band
+    auto visible = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= w || y >= h)
+        return false;
+      if (!clip)
+        return true;
+      if (y < bandTop || y >= bandBottom) {
+        band = clip->FindBand(y);
+        bandTop = band ? band->top : y;
+        bandBottom = band ? band->bottom : y + 1;
+        spanLeft = 1, spanRight = 0;
+      }
+      if (!band)
+        return false;
+      if (x >= spanLeft && x < spanRight)
+        return true;
+      auto it = std::upper_bound(band->x.begin(), band->x.end(), x);
+      if (((it - band->x.begin()) & 1) == 0)
+        return false;
+      spanLeft = *(it - 1), spanRight = *it;
+      return true;
+    };
     WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
-      if ((!bOn && !gaps) || x < vx0 || x >= vx1 || y < vy0 || y >= vy1)
+      if ((!bOn && !gaps) || !visible(x, y))
         return;
       reinterpret_cast<Pixel*>(pixels + static_cast<ptrdiff_t>(y) * stride)[x] = bOn ? on : off;
     });
