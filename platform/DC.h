@@ -338,7 +338,9 @@ private:
   PenInfo ResolvePen() const;
   bool BrushVisible(const gdi::BrushData* pBrush) const;
   void DrawFigure(const PathFn& fill, const PathFn& outline);
-  void WalkCosmetic(const PathFn& outline, const PenInfo& pen, const std::function<void(int, int, bool)>& plot);
+  /// Calls plot(x, y, bOn) for each pixel of a cosmetic pen's outline (defined in DCDraw.cpp).
+  template <typename Plot>
+  void WalkCosmetic(const PathFn& outline, const PenInfo& pen, Plot&& plot);
   void StrokeGeometric(const PathFn& outline, const PenInfo& pen);
   void FillPath(const PathFn& fill, bool bWinding, const gdi::BrushData& brush, int rop2, bool bOpaqueHatch,
                 const PathFn* pExclude, const PenInfo* pPen);

@@ -292,7 +292,8 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
   cairo_surface_mark_dirty(s);
 }
 
-void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, const std::function<void(int, int, bool)>& plot)
+template <typename Plot>
+void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, Plot&& plot)
 {
   cairo_new_path(m_cr);
   outline(m_cr);
