@@ -312,6 +312,7 @@ private:
   };
   struct PenInfo;
   struct FontInfo;
+  struct LayoutEntry;
   using PathFn = std::function<void(cairo_t*)>;
 
   // state and surface
@@ -337,7 +338,9 @@ private:
   PenInfo ResolvePen() const;
   bool BrushVisible(const gdi::BrushData* pBrush) const;
   void DrawFigure(const PathFn& fill, const PathFn& outline);
-  void WalkCosmetic(const PathFn& outline, const PenInfo& pen, const std::function<void(int, int, bool)>& plot);
+  /// Calls plot(x, y, bOn) for each pixel of a cosmetic pen's outline (defined in DCDraw.cpp).
+  template <typename Plot>
+  void WalkCosmetic(const PathFn& outline, const PenInfo& pen, Plot&& plot);
   void StrokeGeometric(const PathFn& outline, const PenInfo& pen);
   void FillPath(const PathFn& fill, bool bWinding, const gdi::BrushData& brush, int rop2, bool bOpaqueHatch,
                 const PathFn* pExclude, const PenInfo* pPen);
@@ -358,6 +361,8 @@ private:
   // text (DCText.cpp)
   const FontInfo& Font() const;
   PangoLayout* NewLayout(const char* text, int nBytes, const FontInfo& fi) const;
+  /// A layout of an unrotated text from a small cache (a new reference; callers must not change it).
+  PangoLayout* SharedLayout(const char* text, int nBytes, const FontInfo& fi) const;
   void PrepareText(const FontInfo& fi) const;
 
   State m_s;
@@ -373,6 +378,7 @@ private:
   mutable PangoContext* m_pango = nullptr;
   mutable int m_pangoAntialias = -1;
   mutable std::vector<std::shared_ptr<FontInfo>> m_fonts;
+  mutable std::vector<std::shared_ptr<LayoutEntry>> m_layouts;  ///< most recent first
   mutable std::vector<std::unique_ptr<CGdiObject>> m_temps;
   std::unique_ptr<CBitmap> m_defaultBitmap;
   TextSink m_textSink;

@@ -242,20 +242,58 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
   const bool hatched = pen.brush.style != BS_SOLID;
   const bool gaps = pen.Styled() && m_s.bkMode == OPAQUE && m_s.bkColor != CLR_INVALID;
   const Pixel off = DevicePixel(m_s.bkColor);
-  WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
-    if (bOn) {
-      Pixel p = on;
-      if (hatched && !BrushPixel(pen.brush, x, y, m_s.bkMode == OPAQUE, p))
+  // Solid copy-pen pixels go straight into the surface; the clip's band and span last hit are
+  // kept, since a line's next pixel nearly always falls in them (the same test as Visible).
+  const gdi::RegionData* clip = m_s.clip.get();
+  if (!hatched && rop == R2_COPYPEN) {
+    unsigned char* const pixels = m_pixels;
+    const int stride = m_stride, w = m_width, h = m_height;
+    const gdi::RegionData::Band* band = nullptr;
+    int bandTop = 1, bandBottom = 0;  // rows the cached band (or gap) covers
+    int spanLeft = 1, spanRight = 0;  // the cached span of that band
+    auto visible = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= w || y >= h)
+        return false;
+      if (!clip)
+        return true;
+      if (y < bandTop || y >= bandBottom) {
+        band = clip->FindBand(y);
+        bandTop = band ? band->top : y;
+        bandBottom = band ? band->bottom : y + 1;
+        spanLeft = 1, spanRight = 0;
+      }
+      if (!band)
+        return false;
+      if (x >= spanLeft && x < spanRight)
+        return true;
+      auto it = std::upper_bound(band->x.begin(), band->x.end(), x);
+      if (((it - band->x.begin()) & 1) == 0)
+        return false;
+      spanLeft = *(it - 1), spanRight = *it;
+      return true;
+    };
+    WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
+      if ((!bOn && !gaps) || !visible(x, y))
         return;
-      PlotPixel(x, y, p, rop);
-    } else if (gaps) {
-      PlotPixel(x, y, off, rop);
-    }
-  });
+      reinterpret_cast<Pixel*>(pixels + static_cast<ptrdiff_t>(y) * stride)[x] = bOn ? on : off;
+    });
+  } else {
+    WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
+      if (bOn) {
+        Pixel p = on;
+        if (hatched && !BrushPixel(pen.brush, x, y, m_s.bkMode == OPAQUE, p))
+          return;
+        PlotPixel(x, y, p, rop);
+      } else if (gaps) {
+        PlotPixel(x, y, off, rop);
+      }
+    });
+  }
   cairo_surface_mark_dirty(s);
 }
 
-void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, const std::function<void(int, int, bool)>& plot)
+template <typename Plot>
+void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, Plot&& plot)
 {
   cairo_new_path(m_cr);
   outline(m_cr);

@@ -19,7 +19,7 @@ struct CDC::FontInfo
   FontInfo(const FontInfo&) = delete;
   FontInfo& operator=(const FontInfo&) = delete;
 
-  std::shared_ptr<const gdi::FontData> data;
+  LOGFONT lf{};  ///< a copy of the font's description (zero for no font): the cache key
   double scaleY = 1;  ///< |y scale| of the mapping it was made for
   bool mono = false;  ///< drawn on a monochrome bitmap (no antialiasing)
   PangoFontDescription* desc = nullptr;
@@ -28,9 +28,29 @@ struct CDC::FontInfo
   bool antialias = true;
 };
 
+struct CDC::LayoutEntry
+{
+  LayoutEntry() = default;
+  ~LayoutEntry()
+  {
+    if (layout)
+      g_object_unref(layout);
+  }
+  LayoutEntry(const LayoutEntry&) = delete;
+  LayoutEntry& operator=(const LayoutEntry&) = delete;
+
+  // The key: the font (held, so its address stays unique), the raw text and the spacing.
+  std::shared_ptr<const FontInfo> font;
+  std::string text;
+  int charExtra = 0;
+  double scaleX = 1;
+  PangoLayout* layout = nullptr;
+};
+
 namespace {
 
 constexpr size_t kFontCacheSize = 16;
+constexpr size_t kLayoutCacheSize = 64;
 
 // Pango takes only valid UTF-8; anything else (and NUL) shows as U+FFFD.
 std::string CleanUtf8(const char* p, int n)
@@ -67,6 +87,7 @@ int Length(LPCTSTR s, int n)
 
 void CDC::ReleaseText()
 {
+  m_layouts.clear();
   m_fonts.clear();
   if (m_pango) {
     g_object_unref(m_pango);
@@ -96,21 +117,22 @@ const CDC::FontInfo& CDC::Font() const
 {
   const double sy = std::abs(ScaleY());
   const bool mono = m_s.bitmapData && m_s.bitmapData->mono;
+  LOGFONT lf{};
+  if (m_s.fontData)
+    lf = m_s.fontData->lf;
   for (size_t i = 0; i < m_fonts.size(); ++i) {
     const auto& f = m_fonts[i];
-    if (f->data == m_s.fontData && f->scaleY == sy && f->mono == mono) {
+    // Keyed on the description, not the object: equal fonts made anew share one entry.
+    if (std::memcmp(&f->lf, &lf, sizeof lf) == 0 && f->scaleY == sy && f->mono == mono) {
       if (i)
         std::rotate(m_fonts.begin(), m_fonts.begin() + static_cast<ptrdiff_t>(i), m_fonts.begin() + static_cast<ptrdiff_t>(i) + 1);
       return *m_fonts.front();
     }
   }
   auto fi = std::make_shared<FontInfo>();
-  fi->data = m_s.fontData;
+  fi->lf = lf;
   fi->scaleY = sy;
   fi->mono = mono;
-  LOGFONT lf{};
-  if (m_s.fontData)
-    lf = m_s.fontData->lf;
   fi->antialias = lf.lfQuality != NONANTIALIASED_QUALITY && !mono;
   PrepareText(*fi);
 
@@ -176,15 +198,50 @@ PangoLayout* CDC::NewLayout(const char* text, int nBytes, const FontInfo& fi) co
   const std::string clean = CleanUtf8(text, nBytes);
   pango_layout_set_text(layout, clean.data(), static_cast<int>(clean.size()));
   PangoAttrList* attrs = pango_attr_list_new();
-  if (fi.data && fi.data->lf.lfUnderline)
+  if (fi.lf.lfUnderline)
     pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-  if (fi.data && fi.data->lf.lfStrikeOut)
+  if (fi.lf.lfStrikeOut)
     pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
   if (m_s.charExtra)
     pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(
                                       static_cast<int>(m_s.charExtra * std::abs(ScaleX()) * PANGO_SCALE)));
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
+  return layout;
+}
+
+PangoLayout* CDC::SharedLayout(const char* text, int nBytes, const FontInfo& fi) const
+{
+  PrepareText(fi);
+  const double sx = ScaleX();
+  const size_t n = nBytes > 0 && text ? static_cast<size_t>(nBytes) : 0;
+  for (size_t i = 0; i < m_layouts.size(); ++i) {
+    const LayoutEntry& e = *m_layouts[i];
+    if (e.font.get() == &fi && e.charExtra == m_s.charExtra && e.scaleX == sx && e.text.size() == n &&
+        std::memcmp(e.text.data(), text, n) == 0) {
+      if (i)
+        std::rotate(m_layouts.begin(), m_layouts.begin() + static_cast<ptrdiff_t>(i),
+                    m_layouts.begin() + static_cast<ptrdiff_t>(i) + 1);
+      return static_cast<PangoLayout*>(g_object_ref(e.layout));
+    }
+  }
+  // Only fonts still in the font cache are kept; an evicted one would not match again.
+  std::shared_ptr<const FontInfo> owner;
+  for (const auto& f : m_fonts)
+    if (f.get() == &fi)
+      owner = f;
+  PangoLayout* layout = NewLayout(text, nBytes, fi);
+  if (!owner)
+    return layout;
+  auto e = std::make_shared<LayoutEntry>();
+  e->font = std::move(owner);
+  e->text.assign(text, n);
+  e->charExtra = m_s.charExtra;
+  e->scaleX = sx;
+  e->layout = static_cast<PangoLayout*>(g_object_ref(layout));
+  m_layouts.insert(m_layouts.begin(), std::move(e));
+  if (m_layouts.size() > kLayoutCacheSize)
+    m_layouts.pop_back();
   return layout;
 }
 
@@ -196,7 +253,7 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
   int w = 0;
   const int n = Length(lpszString, nCount);
   if (n > 0) {
-    PangoLayout* layout = NewLayout(lpszString, n, fi);
+    PangoLayout* layout = SharedLayout(lpszString, n, fi);
     pango_layout_get_pixel_size(layout, &w, nullptr);
     g_object_unref(layout);
   }
@@ -282,6 +339,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
   };
   std::vector<Piece> pieces;
   double width = 0;
+  // The whole text is laid out once: measured here, drawn below.
+  PangoLayout* whole = nullptr;
   if (lpDxWidths) {
     int i = 0;
     while (i < n) {
@@ -297,10 +356,11 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
     }
   } else if (n > 0) {
     pieces.push_back(Piece{0, n, 0});
-    PangoLayout* layout = NewLayout(lpszString, n, fi);
+    // A rotated layout follows the context's matrix, so it is not shared.
+    whole = std::fmod(fi.lf.lfEscapement / 10.0, 360.0) != 0 ? NewLayout(lpszString, n, fi)
+                                                               : SharedLayout(lpszString, n, fi);
     int w = 0;
-    pango_layout_get_pixel_size(layout, &w, nullptr);
-    g_object_unref(layout);
+    pango_layout_get_pixel_size(whole, &w, nullptr);
     width = w;
   }
 
@@ -331,7 +391,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
     cairo_clip(m_cr);
   }
   cairo_translate(m_cr, dev.x, dev.y);
-  const double angle = fi.data ? fi.data->lf.lfEscapement / 10.0 : 0;
+  const double angle = fi.lf.lfEscapement / 10.0;
   const bool rotated = std::fmod(angle, 360.0) != 0;
   if (rotated)
     cairo_rotate(m_cr, -angle * 3.14159265358979323846 / 180);
@@ -344,10 +404,14 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
   if (m_s.textColor != CLR_INVALID) {
     const raster::Pixel tc = DevicePixel(m_s.textColor);
     cairo_set_source_rgb(m_cr, ((tc >> 16) & 0xFF) / 255.0, ((tc >> 8) & 0xFF) / 255.0, (tc & 0xFF) / 255.0);
-    if (rotated)
+    if (rotated) {
       pango_cairo_update_context(m_cr, m_pango);
+      if (whole)
+        pango_layout_context_changed(whole);
+    }
     for (const Piece& p : pieces) {
-      PangoLayout* layout = NewLayout(lpszString + p.from, p.len, fi);
+      PangoLayout* layout = whole ? static_cast<PangoLayout*>(g_object_ref(whole))
+                                  : NewLayout(lpszString + p.from, p.len, fi);
       const double base = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
       cairo_move_to(m_cr, std::round(hx + p.x), baseY - base);
       if (m_textSink)
@@ -359,6 +423,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
       pango_context_set_matrix(m_pango, nullptr);
   }
   cairo_restore(m_cr);
+  if (whole)
+    g_object_unref(whole);
   return TRUE;
 }
 

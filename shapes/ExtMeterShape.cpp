@@ -274,9 +274,13 @@ void CExtMeterShape::DrawScale(CDC* pDC, const CRect& R)
   pDC->SelectObject(&penHighlight);
   p->DoDrawPolyLine(pDC, boxHighlight, 3);
 
-  m_pFont = std::make_unique<CFont>();
-  m_pFont->CreateFont(g.nFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+  // Only the height follows the geometry; the same font object keeps the DC's font cache warm.
+  if (!m_pFont || m_nFontMadeHeight != g.nFontHeight) {
+    m_pFont = std::make_unique<CFont>();
+    m_nFontMadeHeight = g.nFontHeight;
+    m_pFont->CreateFont(g.nFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+  }
   pDC->SelectObject(m_pFont.get());
   TEXTMETRIC tm{};
   pDC->GetTextMetrics(&tm);

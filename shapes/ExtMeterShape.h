@@ -140,5 +140,6 @@ private:
   double m_dRunning = kStartValue;
 
   CExtMeterGeometry m_geo;
-  std::unique_ptr<CFont> m_pFont;  ///< the read-out font, made anew at every draw
+  std::unique_ptr<CFont> m_pFont;  ///< the read-out font, made anew when its height changes
+  int m_nFontMadeHeight = 0;       ///< the height m_pFont was made with
 };
