@@ -46,26 +46,9 @@ using namespace std::chrono_literals;
 
 CPlotterraApp theApp;
 
-/// Pumps until the condition holds or five seconds pass.
-bool PumpUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + 5s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    AfxPumpPendingMessages();
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
+using guitest::PumpUntil;
 
-void Settle()
-{
-  for (int i = 0; i < 10; ++i) {
-    guitest::Pump();
-    std::this_thread::sleep_for(5ms);
-  }
-}
+using guitest::Settle;
 
 /// A pointer drag through the toolkit's input, as a user's arrives.
 void Drag(CPoint from, CPoint to)

@@ -60,27 +60,9 @@ constexpr UINT kRunMode = 32813;
 constexpr UINT kCloseRunMode = 32824;
 constexpr UINT kTick = CMyDrawWnd::kTickTimer;
 
-/// Pumps until the condition holds or five seconds pass.
-bool PumpUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + 5s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    AfxPumpPendingMessages();
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
+using guitest::PumpUntil;
 
-/// Lets the toolkit show and paint what is waiting.
-void Settle()
-{
-  for (int i = 0; i < 10; ++i) {
-    guitest::Pump();
-    std::this_thread::sleep_for(5ms);
-  }
-}
+using guitest::Settle;
 
 /// The Alt key as the seam reports it.
 bool g_bAltDown = false;

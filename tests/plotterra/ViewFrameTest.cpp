@@ -59,18 +59,7 @@ public:
 };
 CTestApp theApp;
 
-/// Pumps until the condition holds or five seconds pass.
-bool PumpUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + 5s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    AfxPumpPendingMessages();
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
+using guitest::PumpUntil;
 
 class PlotterraWindows : public ::testing::Test
 {

@@ -9,6 +9,9 @@
 #include <wx/debug.h>
 #include <wx/string.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace guitest {
@@ -51,6 +54,29 @@ inline void Pump()
 {
   for (int i = 0; i < 3; ++i)
     AfxPumpPendingMessages();
+}
+
+/// Pumps until the condition holds or the time passes; FALSE when it never held.
+inline bool PumpUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(5))
+{
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    AfxPumpPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+/// Lets the toolkit show and paint what is waiting, giving it a little time.
+inline void Settle()
+{
+  for (int i = 0; i < 10; ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 } // namespace guitest
