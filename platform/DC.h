@@ -337,13 +337,28 @@ private:
   // drawing core (DCDraw.cpp)
   PenInfo ResolvePen() const;
   bool BrushVisible(const gdi::BrushData* pBrush) const;
-  void DrawFigure(const PathFn& fill, const PathFn& outline);
+  /// Fills and outlines a figure. pPoints, when given, are the outline's device points (a
+  /// polygon when bClosed), so that a one-pixel pen walks them without building a path.
+  void DrawFigure(const PathFn& fill, const PathFn& outline, const std::vector<CPoint>* pPoints = nullptr,
+                  bool bClosed = false);
+  /// Calls walk(a, b) for each device segment of an outline, from the points or the path.
+  template <typename Walk>
+  void ForEachSegment(const PathFn& outline, const std::vector<CPoint>* pPoints, bool bClosed, Walk&& walk);
   /// Calls plot(x, y, bOn) for each pixel of a cosmetic pen's outline (defined in DCDraw.cpp).
   template <typename Plot>
-  void WalkCosmetic(const PathFn& outline, const PenInfo& pen, Plot&& plot);
+  void WalkCosmetic(const PathFn& outline, const std::vector<CPoint>* pPoints, bool bClosed, const PenInfo& pen,
+                    Plot&& plot);
+  /// Solid R2_COPYPEN writes straight into the surface, clipped.
+  void SolidSpan(int y, int x0, int x1, raster::Pixel p);
+  /// A polygon of device points filled in one solid colour, row by row; false when its points
+  /// lie too far out for that.
+  bool SolidPolygon(const std::vector<CPoint>& v, bool bWinding, raster::Pixel p);
+  /// An ellipse's fill and wide outline row by row, when both are solid and copied.
+  bool SolidEllipse(double cx, double cy, double rx, double ry, const PenInfo& pen);
   void StrokeGeometric(const PathFn& outline, const PenInfo& pen);
   void FillPath(const PathFn& fill, bool bWinding, const gdi::BrushData& brush, int rop2, bool bOpaqueHatch,
-                const PathFn* pExclude, const PenInfo* pPen);
+                const PathFn* pExclude, const PenInfo* pPen, const std::vector<CPoint>* pPoints = nullptr,
+                bool bClosed = false);
   void PaintMask(const unsigned char* pMask, int nStride, const CRect& box, const gdi::BrushData* pBrush,
                  raster::Pixel solid, int rop2, bool bOpaqueHatch);
   void PlotPixel(int x, int y, raster::Pixel color, int rop2);

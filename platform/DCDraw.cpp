@@ -216,7 +216,7 @@ bool CDC::BrushVisible(const gdi::BrushData* pBrush) const
   return pBrush->style == BS_SOLID || pBrush->style == BS_HATCHED || pBrush->style == BS_PATTERN;
 }
 
-void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
+void CDC::DrawFigure(const PathFn& fill, const PathFn& outline, const std::vector<CPoint>* pPoints, bool bClosed)
 {
   if (!Ready())
     return;
@@ -226,7 +226,7 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
   if (fill && BrushVisible(brush)) {
     const bool exclude = pen.visible && outline && !Idempotent(m_s.rop2);
     FillPath(fill, m_s.polyFillMode == WINDING, *brush, m_s.rop2, m_s.bkMode == OPAQUE, exclude ? &outline : nullptr,
-             &pen);
+             &pen, pPoints, bClosed);
   }
   if (!outline || !pen.visible)
     return;
@@ -272,13 +272,34 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
       spanLeft = *(it - 1), spanRight = *it;
       return true;
     };
-    WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
-      if ((!bOn && !gaps) || !visible(x, y))
-        return;
-      reinterpret_cast<Pixel*>(pixels + static_cast<ptrdiff_t>(y) * stride)[x] = bOn ? on : off;
-    });
+    auto put = [&](int x, int y, Pixel p) {
+      if (visible(x, y))
+        reinterpret_cast<Pixel*>(pixels + static_cast<ptrdiff_t>(y) * stride)[x] = p;
+    };
+    if (!pen.Styled()) {
+      // Unstyled, each pixel is drawn the same however often it is reached: level segments are
+      // spans, the rest plain walks, each leaving out its end point.
+      ForEachSegment(outline, pPoints, bClosed, [&](const CPoint& a, const CPoint& b) {
+        if (a.y == b.y && a.x != b.x) {
+          SolidSpan(a.y, a.x < b.x ? a.x : b.x + 1, a.x < b.x ? b.x : a.x + 1, on);
+        } else if (a.x == b.x && a.y != b.y) {
+          const int y0 = std::max(a.y < b.y ? a.y : b.y + 1, 0), y1 = std::min(a.y < b.y ? b.y : a.y + 1, h);
+          if (a.x >= 0 && a.x < w)
+            for (int y = y0; y < y1; ++y)
+              put(a.x, y, on);
+        } else {
+          raster::WalkLine(a.x, a.y, b.x, b.y, 0, 0, std::max(w, 1), std::max(h, 1),
+                           [&](int x, int y) { put(x, y, on); }, [](std::int64_t) {});
+        }
+      });
+    } else {
+      WalkCosmetic(outline, pPoints, bClosed, pen, [&](int x, int y, bool bOn) {
+        if (bOn || gaps)
+          put(x, y, bOn ? on : off);
+      });
+    }
   } else {
-    WalkCosmetic(outline, pen, [&](int x, int y, bool bOn) {
+    WalkCosmetic(outline, pPoints, bClosed, pen, [&](int x, int y, bool bOn) {
       if (bOn) {
         Pixel p = on;
         if (hatched && !BrushPixel(pen.brush, x, y, m_s.bkMode == OPAQUE, p))
@@ -292,15 +313,154 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline)
   cairo_surface_mark_dirty(s);
 }
 
-template <typename Plot>
-void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, Plot&& plot)
+void CDC::SolidSpan(int y, int x0, int x1, Pixel p)
 {
+  ForEachVisibleSpan(y, x0, x1, [&](int a, int b) {
+    Pixel* row = reinterpret_cast<Pixel*>(m_pixels + static_cast<ptrdiff_t>(y) * m_stride);
+    std::fill(row + a, row + b, p);
+  });
+}
+
+bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
+{
+  // The rule of the path fill, in its 1/256-pixel fixed point: device point v stands at
+  // 256 v + 127 (its pixel centre less the nudge), each row is sampled through 256 y + 127,
+  // crossings are rounded down to the fixed point and a pixel is filled from the first one whose
+  // centre is at or right of the left crossing up to, not including, the right one. A gap of one
+  // pixel between two spans of a row is filled too, as the path fill does.
+  constexpr long long kLimit = 1LL << 22;
+  struct Edge
+  {
+    int top, bottom;  // the rows it crosses: [top, bottom)
+    long long x, dx, dy;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  edges.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    const CPoint& a = v[i];
+    const CPoint& b = v[(i + 1) % v.size()];
+    if (std::llabs(a.x) > kLimit || std::llabs(a.y) > kLimit)
+      return false;
+    if (a.y == b.y)
+      continue;
+    const bool down = b.y > a.y;
+    const CPoint& u = down ? a : b;
+    const CPoint& w = down ? b : a;
+    edges.push_back(Edge{u.y, w.y, u.x, static_cast<long long>(w.x) - u.x, static_cast<long long>(w.y) - u.y,
+                         down ? 1 : -1});
+  }
+  if (edges.empty())
+    return true;
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+  int yEnd = 0;
+  for (const Edge& e : edges)
+    yEnd = std::max(yEnd, e.bottom);
+  yEnd = std::min(yEnd, m_height);
+  auto floorDiv = [](long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  // The first pixel whose centre (256 x + 128) is at or right of fixed-point position f.
+  auto pixelFrom = [](long long f) {
+    const long long t = f - 128;
+    return static_cast<int>(t >= 0 ? (t + 255) / 256 : -((-t) / 256));
+  };
+  cairo_surface_t* s = GetSurface();
+  cairo_surface_flush(s);
+  std::vector<const Edge*> active;
+  struct Cross
+  {
+    long long x;
+    int dir;
+  };
+  std::vector<Cross> cross;
+  size_t next = 0;
+  for (int y = std::max(edges.front().top, 0); y < yEnd; ++y) {
+    while (next < edges.size() && edges[next].top <= y)
+      active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->bottom <= y; }),
+                 active.end());
+    if (active.empty()) {
+      if (next < edges.size())
+        y = std::max(y, edges[next].top - 1);
+      continue;
+    }
+    cross.clear();
+    for (const Edge* e : active)
+      cross.push_back(Cross{256 * e->x + 127 + floorDiv(256 * (y - e->top) * e->dx, e->dy), e->dir});
+    std::sort(cross.begin(), cross.end(), [](const Cross& a, const Cross& b) { return a.x < b.x; });
+    int wind = 0;
+    int lo = 0, hi = 0;
+    bool open = false;
+    for (size_t i = 0; i + 1 < cross.size(); ++i) {
+      wind += bWinding ? cross[i].dir : 1;
+      if (bWinding ? wind == 0 : (wind & 1) == 0)
+        continue;
+      const int a = pixelFrom(cross[i].x), b = pixelFrom(cross[i + 1].x);
+      if (a >= b)
+        continue;
+      if (open && a <= hi + 1) {
+        hi = std::max(hi, b);
+        continue;
+      }
+      if (open)
+        SolidSpan(y, lo, hi, p);
+      lo = a, hi = b, open = true;
+    }
+    if (open)
+      SolidSpan(y, lo, hi, p);
+  }
+  cairo_surface_mark_dirty(s);
+  return true;
+}
+
+template <typename Walk>
+void CDC::ForEachSegment(const PathFn& outline, const std::vector<CPoint>* pPoints, bool bClosed, Walk&& walk)
+{
+  if (pPoints) {
+    // The same segments the path of these points flattens to.
+    const std::vector<CPoint>& v = *pPoints;
+    for (size_t i = 1; i < v.size(); ++i)
+      walk(v[i - 1], v[i]);
+    if (bClosed && !v.empty())
+      walk(v.back(), v.front());
+    return;
+  }
   cairo_new_path(m_cr);
   outline(m_cr);
   cairo_path_t* path = cairo_copy_path_flat(m_cr);
   cairo_new_path(m_cr);
   if (!path)
     return;
+  auto pt = [](const cairo_path_data_t& d) {
+    return CPoint(static_cast<int>(std::floor(d.point.x)), static_cast<int>(std::floor(d.point.y)));
+  };
+  CPoint cur, first;
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* d = &path->data[i];
+    switch (d->header.type) {
+    case CAIRO_PATH_MOVE_TO:
+      cur = first = pt(d[1]);
+      break;
+    case CAIRO_PATH_LINE_TO: {
+      const CPoint next = pt(d[1]);
+      walk(cur, next);
+      cur = next;
+      break;
+    }
+    case CAIRO_PATH_CLOSE_PATH:
+      walk(cur, first);
+      cur = first;
+      break;
+    default:
+      break;
+    }
+  }
+  cairo_path_destroy(path);
+}
+
+template <typename Plot>
+void CDC::WalkCosmetic(const PathFn& outline, const std::vector<CPoint>* pPoints, bool bClosed, const PenInfo& pen,
+                       Plot&& plot)
+{
   size_t idx = 0;
   int left = pen.pattern.empty() ? 0 : pen.pattern[0];
   bool haveLast = false;
@@ -337,34 +497,9 @@ void CDC::WalkCosmetic(const PathFn& outline, const PenInfo& pen, Plot&& plot)
     }
     left -= static_cast<int>(n);
   };
-  auto walk = [&](const CPoint& a, const CPoint& b) {
+  ForEachSegment(outline, pPoints, bClosed, [&](const CPoint& a, const CPoint& b) {
     raster::WalkLine(a.x, a.y, b.x, b.y, 0, 0, std::max(m_width, 1), std::max(m_height, 1), emit, skip);
-  };
-  auto pt = [](const cairo_path_data_t& d) {
-    return CPoint(static_cast<int>(std::floor(d.point.x)), static_cast<int>(std::floor(d.point.y)));
-  };
-  CPoint cur, first;
-  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-    const cairo_path_data_t* d = &path->data[i];
-    switch (d->header.type) {
-    case CAIRO_PATH_MOVE_TO:
-      cur = first = pt(d[1]);
-      break;
-    case CAIRO_PATH_LINE_TO: {
-      const CPoint next = pt(d[1]);
-      walk(cur, next);
-      cur = next;
-      break;
-    }
-    case CAIRO_PATH_CLOSE_PATH:
-      walk(cur, first);
-      cur = first;
-      break;
-    default:
-      break;
-    }
-  }
-  cairo_path_destroy(path);
+  });
 }
 
 void CDC::StrokeGeometric(const PathFn& outline, const PenInfo& pen)
@@ -422,8 +557,12 @@ void CDC::StrokeGeometric(const PathFn& outline, const PenInfo& pen)
 }
 
 void CDC::FillPath(const PathFn& fill, bool bWinding, const gdi::BrushData& brush, int rop2, bool bOpaqueHatch,
-                   const PathFn* pExclude, const PenInfo* pPen)
+                   const PathFn* pExclude, const PenInfo* pPen, const std::vector<CPoint>* pPoints,
+                   bool bClosed)
 {
+  if (brush.style == BS_SOLID && rop2 == R2_COPYPEN && !pExclude && pPoints && bClosed &&
+      SolidPolygon(*pPoints, bWinding, DevicePixel(brush.color)))
+    return;
   ApplyCairoClip();
   const cairo_fill_rule_t rule = bWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
   cairo_set_fill_rule(m_cr, rule);
@@ -455,7 +594,7 @@ void CDC::FillPath(const PathFn& fill, bool bWinding, const gdi::BrushData& brus
     cairo_fill(m.Cr());
     if (pExclude && pPen) {
       if (pPen->cosmetic) {
-        WalkCosmetic(*pExclude, *pPen, [&](int x, int y, bool) { m.Set(x, y, 0); });
+        WalkCosmetic(*pExclude, pPoints, bClosed, *pPen, [&](int x, int y, bool) { m.Set(x, y, 0); });
       } else {
         cairo_set_operator(m.Cr(), CAIRO_OPERATOR_CLEAR);
         SetStroke(m.Cr(), pPen->width, pPen->cap, pPen->join, nullptr);
@@ -508,10 +647,11 @@ BOOL CDC::LineTo(int x, int y)
     return FALSE;
   const CPoint a = ToDevice(m_s.pos.x, m_s.pos.y), b = ToDevice(x, y);
   m_s.pos = CPoint(x, y);
+  const std::vector<CPoint> v{a, b};
   DrawFigure(nullptr, [=](cairo_t* c) {
     cairo_move_to(c, C(a.x), C(a.y));
     cairo_line_to(c, C(b.x), C(b.y));
-  });
+  }, &v);
   return TRUE;
 }
 
@@ -547,7 +687,7 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
   if (!m_hDC || !lpPoints || nCount < 2)
     return FALSE;
   const auto v = Devices(*this, lpPoints, nCount);
-  DrawFigure(nullptr, [&](cairo_t* c) { AddLines(c, v, 0, v.size(), true); });
+  DrawFigure(nullptr, [&](cairo_t* c) { AddLines(c, v, 0, v.size(), true); }, &v);
   return TRUE;
 }
 
@@ -559,7 +699,7 @@ BOOL CDC::PolylineTo(const POINT* lpPoints, int nCount)
   const auto rest = Devices(*this, lpPoints, nCount);
   v.insert(v.end(), rest.begin(), rest.end());
   m_s.pos = lpPoints[nCount - 1];
-  DrawFigure(nullptr, [&](cairo_t* c) { AddLines(c, v, 0, v.size(), true); });
+  DrawFigure(nullptr, [&](cairo_t* c) { AddLines(c, v, 0, v.size(), true); }, &v);
   return TRUE;
 }
 
@@ -599,7 +739,7 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
     AddLines(c, v, 0, v.size(), true);
     cairo_close_path(c);
   };
-  DrawFigure(path, path);
+  DrawFigure(path, path, &v, true);
   return TRUE;
 }
 
@@ -725,9 +865,74 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     return TRUE;
   const PenInfo pen = ResolvePen();
   const Frame f = OutlineFrame(r, pen.insideFrame ? (pen.width - 1) / 2 : 0);
-  const PathFn path = [=](cairo_t* c) { AddEllipse(c, (f.l + f.r) / 2, (f.t + f.b) / 2, (f.r - f.l) / 2, (f.b - f.t) / 2); };
+  const double cx = (f.l + f.r) / 2, cy = (f.t + f.b) / 2, rx = (f.r - f.l) / 2, ry = (f.b - f.t) / 2;
+  if (SolidEllipse(cx, cy, rx, ry, pen))
+    return TRUE;
+  const PathFn path = [=](cairo_t* c) { AddEllipse(c, cx, cy, rx, ry); };
   DrawFigure(path, path);
   return TRUE;
+}
+
+bool CDC::SolidEllipse(double cx, double cy, double rx, double ry, const PenInfo& pen)
+{
+  if (!Ready() || m_s.rop2 != R2_COPYPEN)
+    return false;
+  const gdi::BrushData* brush = m_s.brushData.get();
+  const bool bFill = BrushVisible(brush);
+  if (bFill && brush->style != BS_SOLID)
+    return false;
+  // One-pixel pens keep their walk; wide ones must be plain and solid.
+  if (pen.visible && (pen.cosmetic || pen.Styled() || pen.brush.style != BS_SOLID))
+    return false;
+  rx = std::max(rx, 0.25), ry = std::max(ry, 0.25);
+  const double half = pen.visible ? pen.width / 2 : 0;
+  const double ox = rx + half, oy = ry + half;  // the outline's outer edge
+  const double ix = rx - half, iy = ry - half;  // and its inner one, when it has a hole
+  const bool bHole = ix > 0 && iy > 0;
+  // Pixel centres are sampled a fixed-point step right of and below themselves, so that a
+  // centre on a left or top edge falls inside and one on a right or bottom edge outside.
+  constexpr double kNudge = 1.0 / 256;
+  // The pixels of row py inside an ellipse about (cx, cy): [lo, hi), or lo >= hi.
+  auto span = [&](int py, double ax, double ay, int& lo, int& hi) {
+    const double t = (py + 0.5 + kNudge - cy) / ay;
+    lo = 1, hi = 0;
+    if (!(t * t < 1))
+      return;
+    const double w = ax * std::sqrt(1 - t * t);
+    const double l = std::clamp(cx - w - 0.5 - kNudge, -1e9, 1e9), r = std::clamp(cx + w - 0.5 - kNudge, -1e9, 1e9);
+    lo = static_cast<int>(std::floor(l)) + 1;
+    hi = static_cast<int>(std::ceil(r));
+  };
+  const Pixel fill = bFill ? DevicePixel(brush->color) : 0;
+  Pixel ink = 0;
+  if (pen.visible)
+    BrushPixel(pen.brush, 0, 0, false, ink);
+  const double reach = std::max(ry, oy) + 1;
+  const int y0 = static_cast<int>(std::clamp(std::floor(cy - reach), 0.0, static_cast<double>(m_height)));
+  const int y1 = static_cast<int>(std::clamp(std::ceil(cy + reach), 0.0, static_cast<double>(m_height)));
+  cairo_surface_t* s = GetSurface();
+  cairo_surface_flush(s);
+  for (int y = y0; y < y1; ++y) {
+    int lo, hi;
+    if (bFill) {
+      span(y, rx, ry, lo, hi);
+      SolidSpan(y, lo, hi, fill);
+    }
+    if (!pen.visible)
+      continue;
+    span(y, ox, oy, lo, hi);
+    int hlo = 1, hhi = 0;
+    if (bHole)
+      span(y, ix, iy, hlo, hhi);
+    if (hlo < hhi) {
+      SolidSpan(y, lo, std::min(hlo, hi), ink);
+      SolidSpan(y, std::max(hhi, lo), hi, ink);
+    } else {
+      SolidSpan(y, lo, hi, ink);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return true;
 }
 
 // nKind: 0 arc, 1 pie, 2 chord, 3 arc from the current position.

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace dctest;
@@ -997,5 +999,126 @@ TEST(DCMemDC, DrawsOffScreenAndCopiesBack)
   }
   ExpectProbes(target, {{10, 10, kBlue}, {15, 15, kRed}, {29, 29, kBlue}, {30, 30, kWhite}, {9, 9, kWhite}});
 }
+
+// ---- the solid copy fast paths -------------------------------------------------------------------
+
+// Solid R2_COPYPEN figures are drawn row by row straight into the surface; every other raster
+// operation goes through the general path (a Cairo path and a mask). On black, a white pen in
+// R2_MERGEPEN lands exactly where a copy would (as long as no fill covers an earlier outline),
+// so the two paths can be compared pixel by pixel.
+struct SolidCase
+{
+  const char* name;
+  int penStyle, penWidth;
+  bool clipped;  // through a clip region of two rectangles
+  std::function<void(CDC&)> draw;
+  int slack;  // pixels allowed to differ, all on the figure's edge
+};
+
+CImageDC* DrawSolid(const SolidCase& c, int rop2)
+{
+  auto* dc = new CImageDC(64, 48, kBlack);
+  CPen pen(c.penStyle, c.penWidth, kWhite);
+  CBrush brush(RGB(40, 160, 220));
+  CRgn a, b;
+  if (c.clipped) {
+    a.CreateRectRgn(0, 0, 40, 20);
+    b.CreateRectRgn(20, 28, 64, 48);
+    a.CombineRgn(&a, &b, RGN_OR);
+    dc->SelectClipRgn(&a);
+  }
+  dc->SelectObject(&pen);
+  dc->SelectObject(&brush);
+  dc->SetROP2(rop2);
+  c.draw(*dc);
+  dc->SelectStockObject(BLACK_PEN);
+  dc->SelectStockObject(WHITE_BRUSH);
+  return dc;
+}
+
+const SolidCase kSolidCases[] = {
+  {"LevelAndUprightLinesBothWays", PS_SOLID, 0, false,
+   [](CDC& dc) {
+     const POINT pts[] = {{3, 5}, {50, 5}, {50, 40}, {10, 40}, {10, 8}, {-20, 8}, {30, 70}};
+     dc.Polyline(pts, 7);
+     dc.MoveTo(60, 2);
+     dc.LineTo(60, 2);  // no length, no pixel
+     dc.LineTo(63, 47);
+   },
+   0},
+  {"LinesThroughAClip", PS_SOLID, 0, true,
+   [](CDC& dc) {
+     for (int y = 1; y < 48; y += 6) {
+       dc.MoveTo(-5, y);
+       dc.LineTo(70, y + (y % 4));
+     }
+     dc.MoveTo(25, -3);
+     dc.LineTo(25, 60);
+   },
+   0},
+  {"StarEvenOdd", PS_SOLID, 0, false,
+   [](CDC& dc) {
+     const POINT star[] = {{32, 2}, {44, 44}, {4, 16}, {60, 16}, {20, 44}};
+     dc.Polygon(star, 5);
+   },
+   0},
+  {"StarWindingAndASliver", PS_SOLID, 0, false,
+   [](CDC& dc) {
+     dc.SetPolyFillMode(WINDING);
+     const POINT star[] = {{32, 2}, {44, 40}, {8, 16}, {60, 16}, {20, 40}};
+     dc.Polygon(star, 5);
+     const POINT slim[] = {{2, 38}, {40, 46}, {3, 47}, {1, 39}};
+     dc.Polygon(slim, 4);
+   },
+   0},
+  {"PolygonsClippedAndOffTheSurface", PS_NULL, 0, true,
+   [](CDC& dc) {
+     const POINT big[] = {{-30, -10}, {90, 3}, {70, 60}, {-4, 44}};
+     dc.Polygon(big, 4);
+     const POINT far[] = {{-9000000, 2}, {60, 6}, {2, 12}};  // beyond the row filler's reach
+     dc.Polygon(far, 3);
+   },
+   0},
+  {"EllipsesWithAWidePen", PS_SOLID, 3, false,
+   [](CDC& dc) {
+     dc.Ellipse(2, 2, 37, 25);
+     dc.Ellipse(30, 10, 62, 46);
+     dc.Ellipse(5, 30, 9, 33);  // thinner than the pen
+   },
+   32},
+  {"EllipseFillOnlyClipped", PS_NULL, 0, true, [](CDC& dc) { dc.Ellipse(-10, 3, 50, 47); }, 6},
+  {"EllipseInsideFrame", PS_INSIDEFRAME, 4, false, [](CDC& dc) { dc.Ellipse(8, 6, 56, 42); }, 16},
+};
+
+class SolidPathTest : public testing::TestWithParam<SolidCase>
+{
+};
+
+TEST_P(SolidPathTest, LandsWhereTheGeneralPathDoes)
+{
+  const SolidCase& c = GetParam();
+  std::unique_ptr<CImageDC> fast(DrawSolid(c, R2_COPYPEN)), general(DrawSolid(c, R2_MERGEPEN));
+  ASSERT_GT(CountNot(*general, CRect(0, 0, 64, 48), kBlack), 0);
+  int differ = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const COLORREF f = Px(*fast, x, y), g = Px(*general, x, y);
+      if (f == g)
+        continue;
+      ++differ;
+      // A difference may only sit where the general drawing changes colour next to it.
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = std::clamp(x + dx, 0, 63), ny = std::clamp(y + dy, 0, 47);
+          edge = edge || Px(*general, nx, ny) != g;
+        }
+      EXPECT_TRUE(edge) << "inside the figure at (" << x << "," << y << ")";
+    }
+  EXPECT_LE(differ, c.slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(DC, SolidPathTest, testing::ValuesIn(kSolidCases),
+                         [](const testing::TestParamInfo<SolidCase>& i) { return std::string(i.param.name); });
 
 } // namespace
