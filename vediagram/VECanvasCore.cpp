@@ -776,9 +776,14 @@ void CVEPCanvasCore::InvalidateDeviceRect(const CRect& rcDevice)
 
 CRect CVEPCanvasCore::GetShapeDeviceRect(CVEDrawShape* pShape) const
 {
+  return pShape ? GetShapeDeviceRect(pShape, pShape->GetBoundRect()) : CRect();
+}
+
+CRect CVEPCanvasCore::GetShapeDeviceRect(CVEDrawShape* pShape, const CRect& rcBound) const
+{
   if (!pShape)
     return CRect();
-  CRect r = LPtoDP(pShape->GetBoundRect());
+  CRect r = LPtoDP(rcBound);
   r.InflateRect(2, 2);
   if (IsSelected(pShape)) {
     CVEPHandleList handles;
@@ -817,7 +822,8 @@ void CVEPCanvasCore::RepaintShapes(const CVECompList& list, CPoint ptOffset, BOO
   for (CVEDrawShape* p : list) {
     if (!p)
       continue;
-    const CRect now = GetShapeDeviceRect(p);
+    const CRect bound = p->GetBoundRect();
+    const CRect now = GetShapeDeviceRect(p, bound);
     if (bVisibleOnly && (!p->IsVisible() || !Touches(now, all)))
       continue;
     auto it = m_drawnRects.find(p);
@@ -825,7 +831,7 @@ void CVEPCanvasCore::RepaintShapes(const CVECompList& list, CPoint ptOffset, BOO
       InvalidateDeviceRect(it->second);
     InvalidateDeviceRect(now);
     if (ptOffset.x != 0 || ptOffset.y != 0) {
-      CRect before = p->GetBoundRect();
+      CRect before = bound;
       before.OffsetRect(ptOffset);
       CRect d = LPtoDP(before);
       d.InflateRect(2 + kHandleSize, 2 + kHandleSize);
@@ -1029,7 +1035,7 @@ void CVEPCanvasCore::DrawShapes(CDC* pDC, const CRect& rcClipLogical, BOOL bAdop
     if (bAdopt) {
       if (!p->GetParentWnd())
         Adopt(p, FALSE);
-      m_drawnRects[p] = GetShapeDeviceRect(p);
+      m_drawnRects[p] = GetShapeDeviceRect(p, b);
     }
     // A shape's drawing must not leak its DC state into the next one.
     const int saved = pDC->SaveDC();

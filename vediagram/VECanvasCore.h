@@ -255,6 +255,8 @@ public:
   void InvalidateDeviceRect(const CRect& rcDevice);
   /// The device rectangle a shape covers on screen: its bounds, and its handles while selected.
   CRect GetShapeDeviceRect(CVEDrawShape* pShape) const;
+  /// The same, from the shape's bound rectangle when the caller already has it.
+  CRect GetShapeDeviceRect(CVEDrawShape* pShape, const CRect& rcBound) const;
 
   /// Draws the page of the model at 100 % into pDC from its logical (0, 0): paper, grid and
   /// page edge by the page properties, and the shapes in z-order; no selection. Used by the
