@@ -937,7 +937,18 @@ void CVEPCanvasCore::PaintDeviceRect(CImageDC& dc, const CRect& rc)
   SetDeviceMapping(&dc);
   dc.SelectClipRgn(nullptr);
   dc.IntersectClipRect(rc);
-  dc.FillSolidRect(rc, kDeskColor);
+  // The paper covers the page, so the desk is filled only around it (a pixel into it, lest the
+  // two mappings round apart).
+  CRect paper = m_map.LPtoDP(GetPageRect());
+  paper.DeflateRect(1, 1);
+  if (paper.IsRectEmpty() || !paper.IntersectRect(&paper, &rc)) {
+    dc.FillSolidRect(rc, kDeskColor);
+  } else {
+    dc.FillSolidRect(CRect(rc.left, rc.top, rc.right, paper.top), kDeskColor);
+    dc.FillSolidRect(CRect(rc.left, paper.bottom, rc.right, rc.bottom), kDeskColor);
+    dc.FillSolidRect(CRect(rc.left, paper.top, paper.left, paper.bottom), kDeskColor);
+    dc.FillSolidRect(CRect(paper.right, paper.top, rc.right, paper.bottom), kDeskColor);
+  }
 
   m_map.PrepareDC(&dc);
   CRect rcLog = m_map.DPtoLP(rc);
