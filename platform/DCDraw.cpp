@@ -334,9 +334,21 @@ bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
     int top, bottom;  // the rows it crosses: [top, bottom)
     long long x, dx, dy;
     int dir;
+    // While active: the crossing of the current row, and its remainder and step in 1/dy.
+    long long q = 0, r = 0, stepQ = 0, stepR = 0;
   };
-  std::vector<Edge> edges;
-  edges.reserve(v.size());
+  // An upright rectangle, the commonest figure, is the plain rectangle of its points.
+  const size_t n = v.size() == 5 && v[4] == v[0] ? 4 : v.size();
+  if (n == 4 && ((v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x) ||
+                 (v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y))) {
+    FillDeviceRect(CRect(std::min(v[0].x, v[2].x), std::min(v[0].y, v[2].y), std::max(v[0].x, v[2].x),
+                         std::max(v[0].y, v[2].y)),
+                   nullptr, p);
+    return true;
+  }
+  // Kept between calls: most figures are small and drawn by the thousand.
+  thread_local std::vector<Edge> edges;
+  edges.clear();
   for (size_t i = 0; i < v.size(); ++i) {
     const CPoint& a = v[i];
     const CPoint& b = v[(i + 1) % v.size()];
@@ -347,8 +359,10 @@ bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
     const bool down = b.y > a.y;
     const CPoint& u = down ? a : b;
     const CPoint& w = down ? b : a;
-    edges.push_back(Edge{u.y, w.y, u.x, static_cast<long long>(w.x) - u.x, static_cast<long long>(w.y) - u.y,
-                         down ? 1 : -1});
+    Edge e;
+    e.top = u.y, e.bottom = w.y, e.x = u.x, e.dx = static_cast<long long>(w.x) - u.x;
+    e.dy = static_cast<long long>(w.y) - u.y, e.dir = down ? 1 : -1;
+    edges.push_back(e);
   }
   if (edges.empty())
     return true;
@@ -365,17 +379,24 @@ bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
   };
   cairo_surface_t* s = GetSurface();
   cairo_surface_flush(s);
-  std::vector<const Edge*> active;
   struct Cross
   {
     long long x;
     int dir;
   };
-  std::vector<Cross> cross;
+  thread_local std::vector<Edge*> active;
+  thread_local std::vector<Cross> cross;
+  active.clear();
   size_t next = 0;
   for (int y = std::max(edges.front().top, 0); y < yEnd; ++y) {
-    while (next < edges.size() && edges[next].top <= y)
-      active.push_back(&edges[next++]);
+    while (next < edges.size() && edges[next].top <= y) {
+      Edge& e = edges[next++];
+      const long long num = 256 * (y - e.top) * e.dx;
+      const long long q = floorDiv(num, e.dy);
+      e.q = 256 * e.x + 127 + q, e.r = num - q * e.dy;
+      e.stepQ = floorDiv(256 * e.dx, e.dy), e.stepR = 256 * e.dx - e.stepQ * e.dy;
+      active.push_back(&e);
+    }
     active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->bottom <= y; }),
                  active.end());
     if (active.empty()) {
@@ -384,8 +405,12 @@ bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
       continue;
     }
     cross.clear();
-    for (const Edge* e : active)
-      cross.push_back(Cross{256 * e->x + 127 + floorDiv(256 * (y - e->top) * e->dx, e->dy), e->dir});
+    for (Edge* e : active) {
+      cross.push_back(Cross{e->q, e->dir});
+      e->q += e->stepQ, e->r += e->stepR;
+      if (e->r >= e->dy)
+        ++e->q, e->r -= e->dy;
+    }
     std::sort(cross.begin(), cross.end(), [](const Cross& a, const Cross& b) { return a.x < b.x; });
     int wind = 0;
     int lo = 0, hi = 0;

@@ -1071,6 +1071,14 @@ const SolidCase kSolidCases[] = {
      dc.Polygon(slim, 4);
    },
    0},
+  {"UprightRectanglesAsPolygons", PS_SOLID, 0, true,
+   [](CDC& dc) {
+     const POINT cw[] = {{3, 3}, {30, 3}, {30, 25}, {3, 25}};
+     dc.Polygon(cw, 4);
+     const POINT ccw[] = {{62, 46}, {62, 22}, {35, 22}, {35, 46}, {62, 46}};
+     dc.Polygon(ccw, 5);
+   },
+   0},
   {"PolygonsClippedAndOffTheSurface", PS_NULL, 0, true,
    [](CDC& dc) {
      const POINT big[] = {{-30, -10}, {90, 3}, {70, 60}, {-4, 44}};
