@@ -47,7 +47,7 @@ void FillSurface(cairo_surface_t* s, Pixel p)
   cairo_surface_flush(s);
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   for (int y = 0; y < h; ++y)
-    std::fill_n(Row(s, y), w, p);
+    raster::FillPixels(Row(s, y), static_cast<size_t>(w), p);
   cairo_surface_mark_dirty(s);
 }
 

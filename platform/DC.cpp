@@ -736,7 +736,7 @@ void CDC::FillDeviceRect(const CRect& rc, const gdi::BrushData* pBrush, Pixel so
     Pixel* row = Row(s, y);
     ForEachVisibleSpan(y, r.left, r.right, [&](int a, int b) {
       if (!pBrush) {
-        std::fill(row + a, row + b, solid);
+        raster::FillPixels(row + a, static_cast<size_t>(b - a), solid);
         return;
       }
       for (int x = a; x < b; ++x) {

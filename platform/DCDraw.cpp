@@ -317,7 +317,7 @@ void CDC::SolidSpan(int y, int x0, int x1, Pixel p)
 {
   ForEachVisibleSpan(y, x0, x1, [&](int a, int b) {
     Pixel* row = reinterpret_cast<Pixel*>(m_pixels + static_cast<ptrdiff_t>(y) * m_stride);
-    std::fill(row + a, row + b, p);
+    raster::FillPixels(row + a, static_cast<size_t>(b - a), p);
   });
 }
 

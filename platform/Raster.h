@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
+#include <cwchar>
 
 namespace raster {
 
@@ -54,6 +56,14 @@ inline Pixel Rop3(unsigned table, Pixel p, Pixel s, Pixel d)
     r |= tp & ts & td;
   }
   return kAlpha | (r & kRgbMask);
+}
+
+/// n copies of v from p on: the C library's wide-character fill is the fastest there is, and
+/// its characters are 32 bits here.
+inline void FillPixels(Pixel* p, std::size_t n, Pixel v)
+{
+  static_assert(sizeof(wchar_t) == sizeof(Pixel), "wchar_t must be 32 bits wide");
+  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), n);
 }
 
 /// ceil(a / b) for b > 0.
