@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_SERIAL(CExtMeterShape, CVEDrawPortsShape, 1 | VERSIONABLE_SCHEMA)
 
@@ -293,13 +294,19 @@ void CExtMeterShape::DrawScale(CDC* pDC, const CRect& R)
   p->DoDrawTextOut(pDC, CPoint(g.ptText.x, g.y1 - th / 4), m_strUnit, 0);
 
   const int yLabels = P[6].y - th * 25 / 100;
-  CString s;
-  s.Format("%.*lf", m_nLabelDecimals, m_dMinimum);
   pDC->SetTextAlign(TA_BASELINE);
-  p->DoDrawTextOut(pDC, CPoint((P[12].x + R.left) / 2, yLabels), s, 0);
-  s.Format("%.*lf", m_nLabelDecimals, m_dMaximum);
+  p->DoDrawTextOut(pDC, CPoint((P[12].x + R.left) / 2, yLabels), m_minLabel.For(m_dMinimum, m_nLabelDecimals), 0);
   pDC->SetTextAlign(TA_BASELINE | TA_RIGHT);
-  p->DoDrawTextOut(pDC, CPoint((P[0].x + R.right) / 2, yLabels), s, 0);
+  p->DoDrawTextOut(pDC, CPoint((P[0].x + R.right) / 2, yLabels), m_maxLabel.For(m_dMaximum, m_nLabelDecimals), 0);
+}
+
+const CString& CExtMeterShape::Label::For(double d, int nDecimals)
+{
+  if (nDecimals != this->nDecimals || std::memcmp(&d, &dValue, sizeof d) != 0) {
+    text.Format("%.*lf", nDecimals, d);
+    dValue = d, this->nDecimals = nDecimals;
+  }
+  return text;
 }
 
 void CExtMeterShape::DrawNeedle(CDC* pDC)

@@ -142,4 +142,15 @@ private:
   CExtMeterGeometry m_geo;
   std::unique_ptr<CFont> m_pFont;  ///< the read-out font, made anew when its height changes
   int m_nFontMadeHeight = 0;       ///< the height m_pFont was made with
+
+  /// A number's text in a number of decimals, kept while both stay the same: the range labels
+  /// are drawn at every repaint and change seldom.
+  struct Label
+  {
+    const CString& For(double d, int nDecimals);
+    double dValue = 0;
+    int nDecimals = -1;
+    CString text;
+  };
+  Label m_minLabel, m_maxLabel;
 };
