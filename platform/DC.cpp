@@ -371,6 +371,13 @@ double CDC::ScaleY() const { return static_cast<double>(m_s.vpExt.cy) / m_s.winE
 
 CPoint CDC::ToDevice(int x, int y) const
 {
+  // One to one, as on screen at 100 %: whole numbers all the way.
+  if (m_s.vpExt.cx == m_s.winExt.cx && m_s.vpExt.cy == m_s.winExt.cy) {
+    static constexpr long long kLimit = static_cast<long long>(kCoordLimit);
+    auto f = [](long long v) { return static_cast<int>(std::clamp(v, -kLimit, kLimit)); };
+    return CPoint(f(static_cast<long long>(x) - m_s.winOrg.x + m_s.vpOrg.x),
+                  f(static_cast<long long>(y) - m_s.winOrg.y + m_s.vpOrg.y));
+  }
   return CPoint(ToInt((static_cast<double>(x) - m_s.winOrg.x) * ScaleX() + m_s.vpOrg.x),
                 ToInt((static_cast<double>(y) - m_s.winOrg.y) * ScaleY() + m_s.vpOrg.y));
 }
