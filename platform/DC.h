@@ -350,6 +350,7 @@ private:
                     Plot&& plot);
   /// Solid R2_COPYPEN writes straight into the surface, clipped.
   void SolidSpan(int y, int x0, int x1, raster::Pixel p);
+  void SolidColumn(int x, int y0, int y1, raster::Pixel p);
   /// A polygon of device points filled in one solid colour, row by row; false when its points
   /// lie too far out for that.
   bool SolidPolygon(const std::vector<CPoint>& v, bool bWinding, raster::Pixel p);

@@ -283,10 +283,7 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline, const std::vecto
         if (a.y == b.y && a.x != b.x) {
           SolidSpan(a.y, a.x < b.x ? a.x : b.x + 1, a.x < b.x ? b.x : a.x + 1, on);
         } else if (a.x == b.x && a.y != b.y) {
-          const int y0 = std::max(a.y < b.y ? a.y : b.y + 1, 0), y1 = std::min(a.y < b.y ? b.y : a.y + 1, h);
-          if (a.x >= 0 && a.x < w)
-            for (int y = y0; y < y1; ++y)
-              put(a.x, y, on);
+          SolidColumn(a.x, a.y < b.y ? a.y : b.y + 1, a.y < b.y ? b.y : a.y + 1, on);
         } else {
           raster::WalkLine(a.x, a.y, b.x, b.y, 0, 0, std::max(w, 1), std::max(h, 1),
                            [&](int x, int y) { put(x, y, on); }, [](std::int64_t) {});
@@ -435,6 +432,31 @@ bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
   }
   cairo_surface_mark_dirty(s);
   return true;
+}
+
+void CDC::SolidColumn(int x, int y0, int y1, Pixel p)
+{
+  y0 = std::max(y0, 0), y1 = std::min(y1, m_height);
+  if (x < 0 || x >= m_width || y0 >= y1)
+    return;
+  auto run = [&](int a, int b) {
+    unsigned char* q = m_pixels + static_cast<ptrdiff_t>(a) * m_stride + static_cast<ptrdiff_t>(x) * sizeof(Pixel);
+    for (int y = a; y < b; ++y, q += m_stride)
+      *reinterpret_cast<Pixel*>(q) = p;
+  };
+  const gdi::RegionData* clip = m_s.clip.get();
+  if (!clip) {
+    run(y0, y1);
+    return;
+  }
+  // Band by band: the column is in a band's span or not for all its rows.
+  auto it = std::upper_bound(clip->bands.begin(), clip->bands.end(), y0,
+                             [](int v, const gdi::RegionData::Band& b) { return v < b.bottom; });
+  for (; it != clip->bands.end() && it->top < y1; ++it) {
+    const auto span = std::upper_bound(it->x.begin(), it->x.end(), x);
+    if (((span - it->x.begin()) & 1) != 0)
+      run(std::max(y0, it->top), std::min(y1, it->bottom));
+  }
 }
 
 template <typename Walk>
