@@ -54,8 +54,8 @@ struct CDC::LayoutEntry
   // The layout drawn once into an alpha mask (see DrawFromMask), made at its second drawing.
   cairo_surface_t* mask = nullptr;  ///< CAIRO_FORMAT_A8, or null
   int maskX = 0, maskY = 0;  ///< the mask's top left from the layout's whole-pixel origin
-  guint serial = 0;  ///< the layout's serial the mask (or the refusal) was made for
-  int baseline = 0;  ///< Pango units, when the mask was made
+  guint serial = 0;  ///< the layout's serial the mask (or the refusal) was made for: while it
+                     ///< holds, the layout and its baseline are as they were
   int draws = 0;
   bool noMask = false;  ///< a mask would not draw it exactly as Pango does
 };
@@ -345,25 +345,48 @@ bool CDC::MakeTextMask(LayoutEntry& e) const
   // Ink on the mask's edge may have been cut off: then the mask is not used.
   const unsigned char* px = cairo_image_surface_get_data(mask);
   const int stride = cairo_image_surface_get_stride(mask);
-  bool inked = false;
-  for (int y = 0; ok && y < h; ++y) {
+  int left = w, right = 0, top = h, bottom = 0;
+  for (int y = 0; y < h; ++y) {
     const unsigned char* row = px + static_cast<ptrdiff_t>(y) * stride;
-    if (y == 0 || y == h - 1)
-      ok = std::all_of(row, row + w, [](unsigned char a) { return a == 0; });
-    else
-      ok = row[0] == 0 && row[w - 1] == 0;
-    inked = inked || std::any_of(row, row + w, [](unsigned char a) { return a != 0; });
+    for (int x = 0; x < w; ++x)
+      if (row[x]) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
   }
+  const bool inked = left < right;
+  ok = ok && (!inked || (left > 0 && top > 0 && right < w && bottom < h));
   // Ink that Pango reports but the mask lacks went wholly past its edge.
   ok = ok && (inked || ink.width <= 0 || ink.height <= 0);
+  if (ok && !inked) {
+    left = top = 0;
+    right = bottom = 1;
+  }
+  // Only the inked pixels are kept: compositing the empty margin on every drawing costs.
+  cairo_surface_t* tight = nullptr;
+  if (ok) {
+    tight = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+    ok = cairo_surface_status(tight) == CAIRO_STATUS_SUCCESS;
+  }
+  if (ok) {
+    unsigned char* dst = cairo_image_surface_get_data(tight);
+    const int dstStride = cairo_image_surface_get_stride(tight);
+    for (int y = top; y < bottom; ++y)
+      std::memcpy(dst + static_cast<ptrdiff_t>(y - top) * dstStride, px + static_cast<ptrdiff_t>(y) * stride + left,
+                  static_cast<size_t>(right - left));
+    cairo_surface_mark_dirty(tight);
+  }
+  cairo_surface_destroy(mask);
   if (!ok) {
-    cairo_surface_destroy(mask);
+    if (tight)
+      cairo_surface_destroy(tight);
     return false;
   }
-  e.mask = mask;
-  e.maskX = x0;
-  e.maskY = y0 - wholeBase;
-  e.baseline = baseline;
+  e.mask = tight;
+  e.maskX = x0 + left;
+  e.maskY = y0 - wholeBase + top;
   return true;
 }
 
@@ -390,8 +413,6 @@ bool CDC::DrawFromMask(LayoutEntry& e, double x, double y)
       return false;
     }
   }
-  if (e.baseline != pango_layout_get_baseline(e.layout))
-    return false;
   cairo_mask_surface(m_cr, e.mask, x + e.maskX, y + e.maskY);
   g_maskedDraws.fetch_add(1, std::memory_order_relaxed);
   return true;
