@@ -380,6 +380,11 @@ private:
   /// A layout of an unrotated text from a small cache (a new reference; callers must not change it).
   PangoLayout* SharedLayout(const char* text, int nBytes, const FontInfo& fi) const;
   void PrepareText(const FontInfo& fi) const;
+  /// Renders a cached layout into its alpha mask; false when a mask would not draw it exactly.
+  bool MakeTextMask(LayoutEntry& e) const;
+  /// Draws a cached layout from its mask (made at the second drawing) in the current source,
+  /// the mask placed at (x, y) plus its offset; false when the caller must draw the layout.
+  bool DrawFromMask(LayoutEntry& e, double x, double y);
 
   State m_s;
   std::vector<State> m_saved;

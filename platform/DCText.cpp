@@ -4,6 +4,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <hb-ot.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -33,6 +36,8 @@ struct CDC::LayoutEntry
   LayoutEntry() = default;
   ~LayoutEntry()
   {
+    if (mask)
+      cairo_surface_destroy(mask);
     if (layout)
       g_object_unref(layout);
   }
@@ -45,12 +50,35 @@ struct CDC::LayoutEntry
   int charExtra = 0;
   double scaleX = 1;
   PangoLayout* layout = nullptr;
+
+  // The layout drawn once into an alpha mask (see DrawFromMask), made at its second drawing.
+  cairo_surface_t* mask = nullptr;  ///< CAIRO_FORMAT_A8, or null
+  int maskX = 0, maskY = 0;  ///< the mask's top left from the layout's whole-pixel origin
+  guint serial = 0;  ///< the layout's serial the mask (or the refusal) was made for: while it
+                     ///< holds, the layout and its baseline are as they were
+  int draws = 0;
+  bool noMask = false;  ///< a mask would not draw it exactly as Pango does
 };
 
 namespace {
 
 constexpr size_t kFontCacheSize = 16;
 constexpr size_t kLayoutCacheSize = 64;
+// Room around a mask's ink: glyph images spill past their ink box when their positions round.
+constexpr int kMaskMargin = 3;
+constexpr long long kMaxMaskPixels = 1 << 20;
+
+std::atomic<long> g_maskedDraws{0};
+
+// Colour glyphs keep their own colours, which an alpha mask would lose.
+bool HasColourGlyphs(PangoFont* font)
+{
+  hb_font_t* hb = font ? pango_font_get_hb_font(font) : nullptr;
+  if (!hb)
+    return false;
+  hb_face_t* face = hb_font_get_face(hb);
+  return hb_ot_color_has_layers(face) || hb_ot_color_has_png(face) || hb_ot_color_has_svg(face);
+}
 
 // Pango takes only valid UTF-8; anything else (and NUL) shows as U+FFFD.
 std::string CleanUtf8(const char* p, int n)
@@ -84,6 +112,11 @@ int Length(LPCTSTR s, int n)
 }
 
 } // namespace
+
+namespace cdc_text {
+// Texts drawn from a cached mask since the program started; tests read it to know which path drew.
+long MaskedDraws() { return g_maskedDraws.load(std::memory_order_relaxed); }
+} // namespace cdc_text
 
 void CDC::ReleaseText()
 {
@@ -243,6 +276,146 @@ PangoLayout* CDC::SharedLayout(const char* text, int nBytes, const FontInfo& fi)
   if (m_layouts.size() > kLayoutCacheSize)
     m_layouts.pop_back();
   return layout;
+}
+
+bool CDC::MakeTextMask(LayoutEntry& e) const
+{
+  PangoLayout* layout = e.layout;
+  // Missing-glyph boxes are drawn as several figures over each other; a mask would round
+  // their overlaps differently.
+  if (pango_layout_get_unknown_glyphs_count(layout) > 0)
+    return false;
+  // Each run is drawn by itself, so runs whose pixels meet are blended one after the other;
+  // a mask blends them once. Only runs apart from each other come out the same.
+  std::vector<PangoRectangle> runs;
+  bool ok = true;
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+    if (!run)
+      continue;
+    if (HasColourGlyphs(run->item->analysis.font) || runs.size() >= 32) {
+      ok = false;
+      break;
+    }
+    PangoRectangle ink;
+    pango_layout_iter_get_run_extents(it, &ink, nullptr);
+    pango_extents_to_pixels(&ink, nullptr);
+    runs.push_back(ink);
+  } while (pango_layout_iter_next_run(it));
+  pango_layout_iter_free(it);
+  if (!ok)
+    return false;
+  if (runs.size() > 1) {
+    // A line under several runs is drawn after some of them and before others.
+    if (e.font->lf.lfUnderline || e.font->lf.lfStrikeOut)
+      return false;
+    for (size_t i = 0; i < runs.size(); ++i)
+      for (size_t k = i + 1; k < runs.size(); ++k) {
+        const PangoRectangle &a = runs[i], &b = runs[k];
+        if (a.x - 1 < b.x + b.width + 1 && b.x - 1 < a.x + a.width + 1 && a.y - 1 < b.y + b.height + 1 &&
+            b.y - 1 < a.y + a.height + 1)
+          return false;
+      }
+  }
+
+  PangoRectangle ink;
+  pango_layout_get_pixel_extents(layout, &ink, nullptr);
+  const int x0 = ink.x - kMaskMargin, y0 = ink.y - kMaskMargin;
+  const int w = std::max(0, ink.width) + 2 * kMaskMargin, h = std::max(0, ink.height) + 2 * kMaskMargin;
+  if (static_cast<long long>(w) * h > kMaxMaskPixels)
+    return false;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return false;
+  }
+  // As ExtTextOut draws it: aliased figures (underlines), the layout's top left at the same
+  // fraction of a pixel, so that every glyph rounds to the same pixel relative to the others.
+  const int baseline = pango_layout_get_baseline(layout);
+  const double base = baseline / static_cast<double>(PANGO_SCALE);
+  const int wholeBase = static_cast<int>(std::floor(base));
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_move_to(cr, -x0, -y0 - (base - wholeBase));
+  pango_cairo_show_layout(cr, layout);
+  ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  // Ink on the mask's edge may have been cut off: then the mask is not used.
+  const unsigned char* px = cairo_image_surface_get_data(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  int left = w, right = 0, top = h, bottom = 0;
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = px + static_cast<ptrdiff_t>(y) * stride;
+    for (int x = 0; x < w; ++x)
+      if (row[x]) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+  }
+  const bool inked = left < right;
+  ok = ok && (!inked || (left > 0 && top > 0 && right < w && bottom < h));
+  // Ink that Pango reports but the mask lacks went wholly past its edge.
+  ok = ok && (inked || ink.width <= 0 || ink.height <= 0);
+  if (ok && !inked) {
+    left = top = 0;
+    right = bottom = 1;
+  }
+  // Only the inked pixels are kept: compositing the empty margin on every drawing costs.
+  cairo_surface_t* tight = nullptr;
+  if (ok) {
+    tight = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+    ok = cairo_surface_status(tight) == CAIRO_STATUS_SUCCESS;
+  }
+  if (ok) {
+    unsigned char* dst = cairo_image_surface_get_data(tight);
+    const int dstStride = cairo_image_surface_get_stride(tight);
+    for (int y = top; y < bottom; ++y)
+      std::memcpy(dst + static_cast<ptrdiff_t>(y - top) * dstStride, px + static_cast<ptrdiff_t>(y) * stride + left,
+                  static_cast<size_t>(right - left));
+    cairo_surface_mark_dirty(tight);
+  }
+  cairo_surface_destroy(mask);
+  if (!ok) {
+    if (tight)
+      cairo_surface_destroy(tight);
+    return false;
+  }
+  e.mask = tight;
+  e.maskX = x0 + left;
+  e.maskY = y0 - wholeBase + top;
+  return true;
+}
+
+bool CDC::DrawFromMask(LayoutEntry& e, double x, double y)
+{
+  const guint serial = pango_layout_get_serial(e.layout);
+  if (serial != e.serial) {
+    // The context changed (font options, matrix): the layout was laid out again.
+    if (e.mask)
+      cairo_surface_destroy(e.mask);
+    e.mask = nullptr;
+    e.noMask = false;
+    e.draws = 0;
+    e.serial = serial;
+  }
+  if (e.noMask)
+    return false;
+  if (!e.mask) {
+    // A text drawn only once is not worth a mask.
+    if (++e.draws < 2)
+      return false;
+    if (!MakeTextMask(e)) {
+      e.noMask = true;
+      return false;
+    }
+  }
+  cairo_mask_surface(m_cr, e.mask, x + e.maskX, y + e.maskY);
+  g_maskedDraws.fetch_add(1, std::memory_order_relaxed);
+  return true;
 }
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
@@ -409,6 +582,14 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
       if (whole)
         pango_layout_context_changed(whole);
     }
+    // A cached layout drawn again comes from its mask: the same pixels for a fraction of the
+    // work. Print jobs and text sinks get the layout itself.
+    LayoutEntry* cached = nullptr;
+    if (whole && !rotated && !m_textSink && !m_bPrinting && !m_layouts.empty() && m_layouts.front()->layout == whole &&
+        cairo_surface_get_type(cairo_get_target(m_cr)) == CAIRO_SURFACE_TYPE_IMAGE)
+      cached = m_layouts.front().get();
+    if (cached && DrawFromMask(*cached, std::round(hx), baseY))
+      pieces.clear();
     for (const Piece& p : pieces) {
       PangoLayout* layout = whole ? static_cast<PangoLayout*>(g_object_ref(whole))
                                   : NewLayout(lpszString + p.from, p.len, fi);

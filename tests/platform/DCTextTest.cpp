@@ -1,12 +1,22 @@
 // Guards CDC's text: sizes follow GDI's font heights (negative = character, positive = cell),
 // Chinese text draws with the system's CJK fonts, alignment and background modes, DrawText's
-// formatting flags, and that broken UTF-8 still draws instead of failing.
+// formatting flags, that broken UTF-8 still draws instead of failing, and that text drawn again
+// from a cached mask has exactly the pixels Pango gives.
 
 #include "DCTestUtil.h"
 
 #include <pango/pangocairo.h>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// DCText.cpp counts the texts drawn from a cached mask, so that a test knows which path drew.
+namespace cdc_text {
+long MaskedDraws();
+}
 
 using namespace dctest;
 
@@ -208,6 +218,205 @@ TEST(DCText, UnderlineAddsInkBelowTheBaseline)
   plain.TextOut(2, 2, "oooo");
   under.TextOut(2, 2, "oooo");
   EXPECT_GT(CountNot(under, CRect(0, 0, 100, 40), kWhite), CountNot(plain, CRect(0, 0, 100, 40), kWhite));
+}
+
+// ---- text drawn again from its cached mask -----------------------------------------------------
+
+// A colour image DC, or a memory DC on a monochrome bitmap; both white.
+class TextCanvas
+{
+public:
+  static constexpr int kW = 200, kH = 70;
+  explicit TextCanvas(bool bMono) : m_bMono(bMono)
+  {
+    if (bMono) {
+      m_mem.CreateCompatibleDC(nullptr);
+      m_bmp.CreateBitmap(kW, kH, 1, 1, nullptr);
+      m_mem.SelectObject(&m_bmp);
+    } else {
+      m_img.Create(kW, kH);
+    }
+    Clear();
+  }
+  CDC& DC() { return m_bMono ? m_mem : static_cast<CDC&>(m_img); }
+  void Clear() { DC().PatBlt(0, 0, kW, kH, WHITENESS); }
+  int Inked()
+  {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        n += DC().GetPixel(x, y) != kWhite;
+    return n;
+  }
+  // Pixels that differ from the other canvas's (colour bits only), with the first one named.
+  int Differences(TextCanvas& other, std::string& first)
+  {
+    cairo_surface_t *a = DC().GetSurface(), *b = other.DC().GetSurface();
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        auto at = [x, y](cairo_surface_t* s) {
+          const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+          return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+        };
+        if (at(a) != at(b) && n++ == 0)
+          first = "(" + std::to_string(x) + "," + std::to_string(y) + ") " + Hex(at(a)) + " vs " + Hex(at(b));
+      }
+    return n;
+  }
+
+private:
+  bool m_bMono;
+  CImageDC m_img;
+  CDC m_mem;
+  CBitmap m_bmp;
+};
+
+struct MaskCase
+{
+  const char* name;
+  const char* text;
+  UINT align = TA_LEFT | TA_TOP;
+  int bkMode = TRANSPARENT;
+  UINT options = 0;
+  CRect rect = CRect();  ///< for options
+  CRect clip = CRect();  ///< device pixels; with the second rectangle, a clip region of two pieces
+  CRect clip2 = CRect();
+  int height = -14;
+  int weight = FW_NORMAL;
+  BYTE italic = 0, underline = 0, strikeOut = 0, quality = DEFAULT_QUALITY;
+  int charExtra = 0;
+  int scale = 1;  ///< logical units per device pixel is 1 / scale (MM_ANISOTROPIC)
+  bool mono = false;
+  bool masked = true;  ///< drawn from the mask at the second drawing
+};
+
+// The same call on a DC whose text sink is set (a sink keeps the layout drawing, so it shows
+// what Pango draws) and on a plain DC that draws it from the mask.
+void DrawCase(CDC& dc, const MaskCase& c, CFont& font, CPoint at, COLORREF colour, CPoint* pPosAfter = nullptr)
+{
+  dc.SaveDC();
+  dc.SelectObject(&font);
+  if (c.scale != 1) {
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(c.scale, c.scale);
+  }
+  dc.SetTextAlign(c.align);
+  dc.SetBkMode(c.bkMode);
+  dc.SetBkColor(RGB(255, 230, 0));
+  dc.SetTextColor(colour);
+  dc.SetTextCharacterExtra(c.charExtra);
+  if (!c.clip.IsRectEmpty()) {
+    CRgn rgn, second;
+    rgn.CreateRectRgnIndirect(&c.clip);
+    if (!c.clip2.IsRectEmpty()) {
+      second.CreateRectRgnIndirect(&c.clip2);
+      rgn.CombineRgn(&rgn, &second, RGN_OR);
+    }
+    dc.SelectClipRgn(&rgn);
+  }
+  dc.MoveTo(at);
+  EXPECT_TRUE(dc.ExtTextOut(at.x, at.y, c.options, c.options ? &c.rect : nullptr, c.text,
+                            static_cast<UINT>(std::strlen(c.text)), nullptr));
+  if (pPosAfter)
+    *pPosAfter = dc.GetCurrentPosition();
+  dc.RestoreDC(-1);
+}
+
+TEST(DCTextMask, DrawsThePixelsPangoDraws)
+{
+  const MaskCase cases[] = {
+    {.name = "LeftTop", .text = "100"},
+    {.name = "CentreBaselineOpaque", .text = "50.0", .align = TA_CENTER | TA_BASELINE, .bkMode = OPAQUE},
+    {.name = "RightBottom", .text = "kPa", .align = TA_RIGHT | TA_BOTTOM},
+    {.name = "UpdateCp", .text = "Level", .align = TA_UPDATECP | TA_TOP},
+    {.name = "UpdateCpRight", .text = "Level", .align = TA_UPDATECP | TA_RIGHT | TA_BASELINE, .bkMode = OPAQUE},
+    {.name = "ClipCutsAGlyph", .text = "WMW", .bkMode = OPAQUE, .clip = CRect(0, 0, 58, 70),
+     .clip2 = CRect(58, 0, 200, 30)},
+    {.name = "EtoClippedOpaque", .text = "Temperature", .options = ETO_CLIPPED | ETO_OPAQUE,
+     .rect = CRect(45, 22, 95, 34)},
+    {.name = "EtoOpaqueOnly", .text = "0", .options = ETO_OPAQUE, .rect = CRect(40, 15, 120, 45)},
+    {.name = "Underline", .text = "gyp_", .underline = 1},
+    {.name = "StrikeOutBoldItalic", .text = "Alarm", .weight = FW_BOLD, .italic = 1, .strikeOut = 1},
+    {.name = "NonAntialiased", .text = "Speed 42", .quality = NONANTIALIASED_QUALITY},
+    {.name = "LargeFont", .text = "Ag", .bkMode = OPAQUE, .height = -40},
+    {.name = "CharacterExtra", .text = "spaced", .charExtra = 3},
+    {.name = "ScaledMapping", .text = "x2", .height = -9, .scale = 2},
+    {.name = "ChineseAndLatin", .text = "液位 42%"},
+    {.name = "TwoLines", .text = "top\nbottom"},
+    {.name = "PartlyOffTheSurface", .text = "Overflowing the right edge"},
+    {.name = "MonoBitmap", .text = "100", .bkMode = OPAQUE, .mono = true},
+    {.name = "MonoBitmapClipped", .text = "WMW", .clip = CRect(0, 0, 60, 70), .mono = true},
+    // A character no font has draws a box with its code: that stays with Pango.
+    {.name = "MissingGlyph", .text = "a\xF4\x8F\xBF\xBD", .masked = false},
+  };
+  for (const MaskCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFont font;
+    font.CreateFont(c.height, 0, 0, 0, c.weight, c.italic, c.underline, c.strikeOut, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, c.quality, DEFAULT_PITCH, "Sans");
+    TextCanvas direct(c.mono), cached(c.mono);
+    direct.DC().SetTextSink([](cairo_t*, PangoLayout*) {});
+    // Made at one place and colour, the mask must serve another.
+    const CPoint first(57, 31), second = std::string(c.name) == "PartlyOffTheSurface" ? CPoint(150, 30) : CPoint(52, 24);
+    std::string where;
+    for (int i = 0; i < 2; ++i) {
+      DrawCase(direct.DC(), c, font, first, kRed);
+      DrawCase(cached.DC(), c, font, first, kRed);
+    }
+    EXPECT_EQ(cached.Differences(direct, where), 0) << "drawn twice at the first place; first at " << where;
+    direct.Clear();
+    cached.Clear();
+    const long before = cdc_text::MaskedDraws();
+    CPoint posDirect, posCached;
+    DrawCase(direct.DC(), c, font, second, kBlue, &posDirect);
+    DrawCase(cached.DC(), c, font, second, kBlue, &posCached);
+    EXPECT_EQ(cdc_text::MaskedDraws() - before, c.masked ? 1 : 0);
+    EXPECT_EQ(cached.Differences(direct, where), 0) << "first at " << where;
+    EXPECT_EQ(posCached, posDirect);
+    EXPECT_GT(direct.Inked(), 0);
+  }
+}
+
+
+TEST(DCTextMask, ManyTextsBeyondTheCacheStayExact)
+{
+  // More texts than the layout cache holds: masks are made, dropped with their layouts and made
+  // again, while one label drawn between them keeps its mask.
+  CFont sans, mono;
+  sans.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH, "Sans");
+  // Switching to an unsmoothed font changes the text context's options, and back again.
+  mono.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Sans");
+  CImageDC direct(640, 400), cached(640, 400);
+  direct.SetTextSink([](cairo_t*, PangoLayout*) {});
+  const long before = cdc_text::MaskedDraws();
+  for (int round = 0; round < 3; ++round) {
+    for (CImageDC* dc : {&direct, &cached}) {
+      dc->SetTextColor(round == 1 ? kBlue : kBlack);
+      for (int i = 0; i < 150; ++i) {
+        const int x = (i % 10) * 64 + round * 3, y = (i / 10) * 26 + round * 2;
+        CString value;
+        value.Format("%d.%d", i * 7 % 101, round);
+        dc->SelectObject(i % 25 == 0 ? &mono : &sans);
+        dc->TextOut(x, y, value);
+        dc->TextOut(x + 20, y, value);  // the second drawing makes its mask
+        dc->TextOut(x, y + 12, "kPa");
+      }
+    }
+    std::string where;
+    int differences = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (Px(direct, x, y) != Px(cached, x, y) && differences++ == 0)
+          where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    EXPECT_EQ(differences, 0) << "round " << round << ", first at " << where;
+  }
+  EXPECT_GT(cdc_text::MaskedDraws() - before, 3 * 150);
 }
 
 // ---- DrawText ---------------------------------------------------------------------------------------
