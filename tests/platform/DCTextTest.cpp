@@ -290,6 +290,7 @@ struct MaskCase
   int charExtra = 0;
   int scale = 1;  ///< logical units per device pixel is 1 / scale (MM_ANISOTROPIC)
   bool mono = false;
+  bool printing = false;  ///< a print job's DC draws its layouts for the page's text
   bool masked = true;  ///< drawn from the mask at the second drawing
 };
 
@@ -351,6 +352,7 @@ TEST(DCTextMask, DrawsThePixelsPangoDraws)
     {.name = "MonoBitmap", .text = "100", .bkMode = OPAQUE, .mono = true},
     {.name = "MonoBitmapClipped", .text = "WMW", .clip = CRect(0, 0, 60, 70), .mono = true},
     // A character no font has draws a box with its code: that stays with Pango.
+    {.name = "Printing", .text = "100", .printing = true, .masked = false},
     {.name = "MissingGlyph", .text = "a\xF4\x8F\xBF\xBD", .masked = false},
   };
   for (const MaskCase& c : cases) {
@@ -360,6 +362,8 @@ TEST(DCTextMask, DrawsThePixelsPangoDraws)
                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, c.quality, DEFAULT_PITCH, "Sans");
     TextCanvas direct(c.mono), cached(c.mono);
     direct.DC().SetTextSink([](cairo_t*, PangoLayout*) {});
+    direct.DC().SetPrinting(c.printing);
+    cached.DC().SetPrinting(c.printing);
     // Made at one place and colour, the mask must serve another.
     const CPoint first(57, 31), second = std::string(c.name) == "PartlyOffTheSurface" ? CPoint(150, 30) : CPoint(52, 24);
     std::string where;
