@@ -351,6 +351,10 @@ private:
   /// Solid R2_COPYPEN writes straight into the surface, clipped.
   void SolidSpan(int y, int x0, int x1, raster::Pixel p);
   void SolidColumn(int x, int y0, int y1, raster::Pixel p);
+  /// A solid colour through an 8-bit alpha mask whose top left lands on device (x, y), inside
+  /// rcLimit and the clip, blended as Cairo's OVER does it.
+  void BlendMask(const unsigned char* pMask, int nStride, int cx, int cy, int x, int y, raster::Pixel color,
+                 const CRect& rcLimit);
   /// A polygon of device points filled in one solid colour, row by row; false when its points
   /// lie too far out for that.
   bool SolidPolygon(const std::vector<CPoint>& v, bool bWinding, raster::Pixel p);

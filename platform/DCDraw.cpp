@@ -459,6 +459,43 @@ void CDC::SolidColumn(int x, int y0, int y1, Pixel p)
   }
 }
 
+void CDC::BlendMask(const unsigned char* pMask, int nStride, int cx, int cy, int x, int y, Pixel color,
+                    const CRect& rcLimit)
+{
+  // Cairo's rounding of a product of two 8-bit values.
+  auto mul = [](unsigned a, unsigned b) {
+    const unsigned t = a * b + 0x80;
+    return (t + (t >> 8)) >> 8;
+  };
+  const unsigned sr = (color >> 16) & 0xFF, sg = (color >> 8) & 0xFF, sb = color & 0xFF;
+  const int y0 = std::max<int>(y, rcLimit.top), y1 = std::min<int>(y + cy, rcLimit.bottom);
+  const int x0 = std::max<int>(x, rcLimit.left), x1 = std::min<int>(x + cx, rcLimit.right);
+  cairo_surface_t* s = GetSurface();
+  cairo_surface_flush(s);
+  for (int row = y0; row < y1; ++row) {
+    const unsigned char* m = pMask + static_cast<ptrdiff_t>(row - y) * nStride - x;
+    Pixel* d = reinterpret_cast<Pixel*>(m_pixels + static_cast<ptrdiff_t>(row) * m_stride);
+    ForEachVisibleSpan(row, x0, x1, [&](int a, int b) {
+      for (int i = a; i < b; ++i) {
+        const unsigned alpha = m[i];
+        if (alpha == 0)
+          continue;
+        if (alpha == 0xFF) {
+          d[i] = color;
+          continue;
+        }
+        const Pixel v = d[i];
+        const unsigned k = 0xFF - alpha;
+        const unsigned r = std::min(0xFFu, mul(sr, alpha) + mul((v >> 16) & 0xFF, k));
+        const unsigned g = std::min(0xFFu, mul(sg, alpha) + mul((v >> 8) & 0xFF, k));
+        const unsigned bl = std::min(0xFFu, mul(sb, alpha) + mul(v & 0xFF, k));
+        d[i] = raster::kAlpha | (r << 16) | (g << 8) | bl;
+      }
+    });
+  }
+  cairo_surface_mark_dirty(s);
+}
+
 template <typename Walk>
 void CDC::ForEachSegment(const PathFn& outline, const std::vector<CPoint>* pPoints, bool bClosed, Walk&& walk)
 {

@@ -413,7 +413,26 @@ bool CDC::DrawFromMask(LayoutEntry& e, double x, double y)
       return false;
     }
   }
-  cairo_mask_surface(m_cr, e.mask, x + e.maskX, y + e.maskY);
+  // Placed on whole device pixels without a turn, as it nearly always is, the mask is blended
+  // straight into the surface, inside the context's clip (the DC's, and the text rectangle's).
+  cairo_matrix_t mx;
+  cairo_get_matrix(m_cr, &mx);
+  double dx = x + e.maskX, dy = y + e.maskY;
+  cairo_user_to_device(m_cr, &dx, &dy);
+  if (mx.xx == 1 && mx.yy == 1 && mx.xy == 0 && mx.yx == 0 && dx == std::floor(dx) && dy == std::floor(dy) &&
+      std::abs(dx) < 1e7 && std::abs(dy) < 1e7 && m_s.textColor != CLR_INVALID) {
+    double c0, r0, c1, r1;
+    cairo_clip_extents(m_cr, &c0, &r0, &c1, &r1);
+    cairo_user_to_device(m_cr, &c0, &r0);
+    cairo_user_to_device(m_cr, &c1, &r1);
+    const CRect limit(static_cast<int>(std::ceil(std::max(c0, -1e7))), static_cast<int>(std::ceil(std::max(r0, -1e7))),
+                      static_cast<int>(std::floor(std::min(c1, 1e7))), static_cast<int>(std::floor(std::min(r1, 1e7))));
+    BlendMask(cairo_image_surface_get_data(e.mask), cairo_image_surface_get_stride(e.mask),
+              cairo_image_surface_get_width(e.mask), cairo_image_surface_get_height(e.mask), static_cast<int>(dx),
+              static_cast<int>(dy), DevicePixel(m_s.textColor), limit);
+  } else {
+    cairo_mask_surface(m_cr, e.mask, x + e.maskX, y + e.maskY);
+  }
   g_maskedDraws.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
