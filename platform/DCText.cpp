@@ -286,7 +286,7 @@ bool CDC::MakeTextMask(LayoutEntry& e) const
   if (pango_layout_get_unknown_glyphs_count(layout) > 0)
     return false;
   // Each run is drawn by itself, so runs whose pixels meet are blended one after the other;
-  // a mask blends them once. Only runs apart from each other come out the same.
+  // a mask blends them once. Only runs at least a pixel apart come out the same.
   std::vector<PangoRectangle> runs;
   bool ok = true;
   PangoLayoutIter* it = pango_layout_get_iter(layout);
@@ -601,8 +601,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
       if (whole)
         pango_layout_context_changed(whole);
     }
-    // A cached layout drawn again comes from its mask: the same pixels for a fraction of the
-    // work. Print jobs and text sinks get the layout itself.
+    // A cached layout drawn again comes from its mask: the same pixels without going through
+    // the glyphs again. Print jobs and text sinks get the layout itself.
     LayoutEntry* cached = nullptr;
     if (whole && !rotated && !m_textSink && !m_bPrinting && !m_layouts.empty() && m_layouts.front()->layout == whole &&
         cairo_surface_get_type(cairo_get_target(m_cr)) == CAIRO_SURFACE_TYPE_IMAGE)

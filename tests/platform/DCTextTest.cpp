@@ -351,8 +351,8 @@ TEST(DCTextMask, DrawsThePixelsPangoDraws)
     {.name = "PartlyOffTheSurface", .text = "Overflowing the right edge"},
     {.name = "MonoBitmap", .text = "100", .bkMode = OPAQUE, .mono = true},
     {.name = "MonoBitmapClipped", .text = "WMW", .clip = CRect(0, 0, 60, 70), .mono = true},
-    // A character no font has draws a box with its code: that stays with Pango.
     {.name = "Printing", .text = "100", .printing = true, .masked = false},
+    // A character no font has draws a box with its code: that stays with Pango.
     {.name = "MissingGlyph", .text = "a\xF4\x8F\xBF\xBD", .masked = false},
   };
   for (const MaskCase& c : cases) {
@@ -365,7 +365,8 @@ TEST(DCTextMask, DrawsThePixelsPangoDraws)
     direct.DC().SetPrinting(c.printing);
     cached.DC().SetPrinting(c.printing);
     // Made at one place and colour, the mask must serve another.
-    const CPoint first(57, 31), second = std::string(c.name) == "PartlyOffTheSurface" ? CPoint(150, 30) : CPoint(52, 24);
+    const CPoint first(57, 31);
+    const CPoint second = std::string(c.name) == "PartlyOffTheSurface" ? CPoint(150, 30) : CPoint(52, 24);
     std::string where;
     for (int i = 0; i < 2; ++i) {
       DrawCase(direct.DC(), c, font, first, kRed);
@@ -384,7 +385,6 @@ TEST(DCTextMask, DrawsThePixelsPangoDraws)
     EXPECT_GT(direct.Inked(), 0);
   }
 }
-
 
 TEST(DCTextMask, ManyTextsBeyondTheCacheStayExact)
 {
