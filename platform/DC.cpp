@@ -739,6 +739,7 @@ void CDC::FillDeviceRect(const CRect& rc, const gdi::BrushData* pBrush, Pixel so
     return;
   cairo_surface_t* s = GetSurface();
   cairo_surface_flush(s);
+  BandCursor rows;
   for (int y = r.top; y < r.bottom; ++y) {
     Pixel* row = Row(s, y);
     ForEachVisibleSpan(y, r.left, r.right, [&](int a, int b) {
@@ -751,7 +752,7 @@ void CDC::FillDeviceRect(const CRect& rc, const gdi::BrushData* pBrush, Pixel so
         if (BrushPixel(*pBrush, x, y, true, p))
           row[x] = p;
       }
-    });
+    }, &rows);
   }
   cairo_surface_mark_dirty(s);
 }

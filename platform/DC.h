@@ -310,6 +310,12 @@ private:
     CPoint brushOrg;
     std::shared_ptr<const gdi::RegionData> clip;  ///< device pixels; null: no clipping
   };
+  /// The clip band of the row last asked, for drawing that goes row by row under one clip.
+  struct BandCursor
+  {
+    const gdi::RegionData::Band* band = nullptr;
+    int top = 1, bottom = 0;  ///< the rows it (or the gap) covers
+  };
   struct PenInfo;
   struct FontInfo;
   struct LayoutEntry;
@@ -349,7 +355,7 @@ private:
   void WalkCosmetic(const PathFn& outline, const std::vector<CPoint>* pPoints, bool bClosed, const PenInfo& pen,
                     Plot&& plot);
   /// Solid R2_COPYPEN writes straight into the surface, clipped.
-  void SolidSpan(int y, int x0, int x1, raster::Pixel p);
+  void SolidSpan(int y, int x0, int x1, raster::Pixel p, BandCursor* pCursor = nullptr);
   void SolidColumn(int x, int y0, int y1, raster::Pixel p);
   /// A solid colour through an 8-bit alpha mask whose top left lands on device (x, y), inside
   /// rcLimit and the clip, blended as Cairo's OVER does it.
@@ -369,7 +375,7 @@ private:
   void PlotPixel(int x, int y, raster::Pixel color, int rop2);
   bool Visible(int x, int y) const;
   template <typename F>
-  void ForEachVisibleSpan(int y, int x0, int x1, F&& f) const;
+  void ForEachVisibleSpan(int y, int x0, int x1, F&& f, BandCursor* pCursor = nullptr) const;
   raster::Pixel DevicePixel(COLORREF c) const;
   bool BrushPixel(const gdi::BrushData& b, int x, int y, bool bOpaqueHatch, raster::Pixel& out) const;
   BOOL ArcFigure(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int nKind);
@@ -410,7 +416,7 @@ private:
 };
 
 template <typename F>
-inline void CDC::ForEachVisibleSpan(int y, int x0, int x1, F&& f) const
+inline void CDC::ForEachVisibleSpan(int y, int x0, int x1, F&& f, BandCursor* pCursor) const
 {
   if (y < 0 || y >= m_height)
     return;
@@ -422,7 +428,17 @@ inline void CDC::ForEachVisibleSpan(int y, int x0, int x1, F&& f) const
     f(x0, x1);
     return;
   }
-  const gdi::RegionData::Band* b = m_s.clip->FindBand(y);
+  const gdi::RegionData::Band* b = nullptr;
+  if (!pCursor) {
+    b = m_s.clip->FindBand(y);
+  } else {
+    if (y < pCursor->top || y >= pCursor->bottom) {
+      pCursor->band = m_s.clip->FindBand(y);
+      pCursor->top = pCursor->band ? pCursor->band->top : y;
+      pCursor->bottom = pCursor->band ? pCursor->band->bottom : y + 1;
+    }
+    b = pCursor->band;
+  }
   if (!b)
     return;
   for (size_t i = 0; i < b->x.size(); i += 2) {

@@ -310,12 +310,15 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline, const std::vecto
   cairo_surface_mark_dirty(s);
 }
 
-void CDC::SolidSpan(int y, int x0, int x1, Pixel p)
+void CDC::SolidSpan(int y, int x0, int x1, Pixel p, BandCursor* pCursor)
 {
-  ForEachVisibleSpan(y, x0, x1, [&](int a, int b) {
-    Pixel* row = reinterpret_cast<Pixel*>(m_pixels + static_cast<ptrdiff_t>(y) * m_stride);
-    raster::FillPixels(row + a, static_cast<size_t>(b - a), p);
-  });
+  ForEachVisibleSpan(
+      y, x0, x1,
+      [&](int a, int b) {
+        Pixel* row = reinterpret_cast<Pixel*>(m_pixels + static_cast<ptrdiff_t>(y) * m_stride);
+        raster::FillPixels(row + a, static_cast<size_t>(b - a), p);
+      },
+      pCursor);
 }
 
 bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
@@ -385,6 +388,7 @@ bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
   thread_local std::vector<Cross> cross;
   active.clear();
   size_t next = 0;
+  BandCursor rows;
   for (int y = std::max(edges.front().top, 0); y < yEnd; ++y) {
     while (next < edges.size() && edges[next].top <= y) {
       Edge& e = edges[next++];
@@ -424,11 +428,11 @@ bool CDC::SolidPolygon(const std::vector<CPoint>& v, bool bWinding, Pixel p)
         continue;
       }
       if (open)
-        SolidSpan(y, lo, hi, p);
+        SolidSpan(y, lo, hi, p, &rows);
       lo = a, hi = b, open = true;
     }
     if (open)
-      SolidSpan(y, lo, hi, p);
+      SolidSpan(y, lo, hi, p, &rows);
   }
   cairo_surface_mark_dirty(s);
   return true;
@@ -472,6 +476,7 @@ void CDC::BlendMask(const unsigned char* pMask, int nStride, int cx, int cy, int
   const int x0 = std::max<int>(x, rcLimit.left), x1 = std::min<int>(x + cx, rcLimit.right);
   cairo_surface_t* s = GetSurface();
   cairo_surface_flush(s);
+  BandCursor rows;
   for (int row = y0; row < y1; ++row) {
     const unsigned char* m = pMask + static_cast<ptrdiff_t>(row - y) * nStride - x;
     Pixel* d = reinterpret_cast<Pixel*>(m_pixels + static_cast<ptrdiff_t>(row) * m_stride);
@@ -491,7 +496,7 @@ void CDC::BlendMask(const unsigned char* pMask, int nStride, int cx, int cy, int
         const unsigned bl = std::min(0xFFu, mul(sb, alpha) + mul(v & 0xFF, k));
         d[i] = raster::kAlpha | (r << 16) | (g << 8) | bl;
       }
-    });
+    }, &rows);
   }
   cairo_surface_mark_dirty(s);
 }
@@ -996,11 +1001,12 @@ bool CDC::SolidEllipse(double cx, double cy, double rx, double ry, const PenInfo
   const int y1 = static_cast<int>(std::clamp(std::ceil(cy + reach), 0.0, static_cast<double>(m_height)));
   cairo_surface_t* s = GetSurface();
   cairo_surface_flush(s);
+  BandCursor rows;
   for (int y = y0; y < y1; ++y) {
     int lo, hi;
     if (bFill) {
       span(y, rx, ry, lo, hi);
-      SolidSpan(y, lo, hi, fill);
+      SolidSpan(y, lo, hi, fill, &rows);
     }
     if (!pen.visible)
       continue;
@@ -1009,10 +1015,10 @@ bool CDC::SolidEllipse(double cx, double cy, double rx, double ry, const PenInfo
     if (bHole)
       span(y, ix, iy, hlo, hhi);
     if (hlo < hhi) {
-      SolidSpan(y, lo, std::min(hlo, hi), ink);
-      SolidSpan(y, std::max(hhi, lo), hi, ink);
+      SolidSpan(y, lo, std::min(hlo, hi), ink, &rows);
+      SolidSpan(y, std::max(hhi, lo), hi, ink, &rows);
     } else {
-      SolidSpan(y, lo, hi, ink);
+      SolidSpan(y, lo, hi, ink, &rows);
     }
   }
   cairo_surface_mark_dirty(s);
