@@ -976,7 +976,9 @@ bool CDC::SolidEllipse(double cx, double cy, double rx, double ry, const PenInfo
   rx = std::max(rx, 0.25), ry = std::max(ry, 0.25);
   const double half = pen.visible ? pen.width / 2 : 0;
   const double ox = rx + half, oy = ry + half;  // the outline's outer edge
-  const double ix = rx - half, iy = ry - half;  // and its inner one, when it has a hole
+  // And its inner one, when it has a hole, a little tighter: a pixel centre on it then belongs to
+  // the outline, as it mostly does in a stroke, whose flattened inner edge runs inside the curve.
+  const double ix = rx - half - 1.0 / 64, iy = ry - half - 1.0 / 64;
   const bool bHole = ix > 0 && iy > 0;
   // Pixel centres are sampled a fixed-point step right of and below themselves, so that a
   // centre on a left or top edge falls inside and one on a right or bottom edge outside.

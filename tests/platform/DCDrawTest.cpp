@@ -1093,9 +1093,9 @@ const SolidCase kSolidCases[] = {
      dc.Ellipse(30, 10, 62, 46);
      dc.Ellipse(5, 30, 9, 33);  // thinner than the pen
    },
-   32},
-  {"EllipseFillOnlyClipped", PS_NULL, 0, true, [](CDC& dc) { dc.Ellipse(-10, 3, 50, 47); }, 6},
-  {"EllipseInsideFrame", PS_INSIDEFRAME, 4, false, [](CDC& dc) { dc.Ellipse(8, 6, 56, 42); }, 16},
+   28},
+  {"EllipseFillOnlyClipped", PS_NULL, 0, true, [](CDC& dc) { dc.Ellipse(-10, 3, 50, 47); }, 4},
+  {"EllipseInsideFrame", PS_INSIDEFRAME, 4, false, [](CDC& dc) { dc.Ellipse(8, 6, 56, 42); }, 4},
 };
 
 class SolidPathTest : public testing::TestWithParam<SolidCase>
