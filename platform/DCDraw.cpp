@@ -736,7 +736,8 @@ BOOL CDC::LineTo(int x, int y)
     return FALSE;
   const CPoint a = ToDevice(m_s.pos.x, m_s.pos.y), b = ToDevice(x, y);
   m_s.pos = CPoint(x, y);
-  const std::vector<CPoint> v{a, b};
+  thread_local std::vector<CPoint> v(2);  // kept between calls, as the figures' points are
+  v[0] = a, v[1] = b;
   DrawFigure(nullptr, [=](cairo_t* c) {
     cairo_move_to(c, C(a.x), C(a.y));
     cairo_line_to(c, C(b.x), C(b.y));
@@ -749,6 +750,16 @@ namespace {
 std::vector<CPoint> Devices(const CDC& dc, const POINT* p, int n)
 {
   std::vector<CPoint> v(p, p + n);
+  dc.LPtoDP(v.data(), n);
+  return v;
+}
+
+// The same in a buffer kept between calls, for the figures drawn by the thousand; drawing
+// calls do not nest, so one buffer serves.
+const std::vector<CPoint>& ScratchDevices(const CDC& dc, const POINT* p, int n)
+{
+  thread_local std::vector<CPoint> v;
+  v.assign(p, p + n);
   dc.LPtoDP(v.data(), n);
   return v;
 }
@@ -775,7 +786,7 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
 {
   if (!m_hDC || !lpPoints || nCount < 2)
     return FALSE;
-  const auto v = Devices(*this, lpPoints, nCount);
+  const auto& v = ScratchDevices(*this, lpPoints, nCount);
   DrawFigure(nullptr, [&](cairo_t* c) { AddLines(c, v, 0, v.size(), true); }, &v);
   return TRUE;
 }
@@ -823,7 +834,7 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 {
   if (!m_hDC || !lpPoints || nCount < 2)
     return FALSE;
-  const auto v = Devices(*this, lpPoints, nCount);
+  const auto& v = ScratchDevices(*this, lpPoints, nCount);
   const PathFn path = [&](cairo_t* c) {
     AddLines(c, v, 0, v.size(), true);
     cairo_close_path(c);

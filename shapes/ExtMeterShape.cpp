@@ -235,7 +235,12 @@ void CExtMeterShape::DrawScale(CDC* pDC, const CRect& R)
   CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
   if (!pDC || !p)
     return;
-  m_geo = CExtMeterGeometry::Calc(R);
+  // The geometry follows the rectangle alone, and most draws find it unchanged.
+  if (!m_bGeoMade || !(R == m_rcGeo)) {
+    m_geo = CExtMeterGeometry::Calc(R);
+    m_rcGeo = R;
+    m_bGeoMade = true;
+  }
   const CExtMeterGeometry& g = m_geo;
   const CPoint* P = g.band;
   const CPoint* Q = g.edge;

@@ -140,6 +140,8 @@ private:
   double m_dRunning = kStartValue;
 
   CExtMeterGeometry m_geo;
+  CRect m_rcGeo;            ///< the rectangle m_geo was worked out for
+  bool m_bGeoMade = false;
   std::unique_ptr<CFont> m_pFont;  ///< the read-out font, made anew when its height changes
   int m_nFontMadeHeight = 0;       ///< the height m_pFont was made with
 
