@@ -276,6 +276,19 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline, const std::vecto
       if (visible(x, y))
         reinterpret_cast<Pixel*>(pixels + static_cast<ptrdiff_t>(y) * stride)[x] = p;
     };
+    // Whether the box [x0, x1] x [y0, y1] lies wholly in the surface and in one span of one
+    // clip band: a segment inside it needs no test per pixel.
+    auto inside = [&](int x0, int y0, int x1, int y1) {
+      if (x0 < 0 || y0 < 0 || x1 >= w || y1 >= h)
+        return false;
+      if (!clip)
+        return true;
+      const gdi::RegionData::Band* b = clip->FindBand(y0);
+      if (!b || b->bottom <= y1)
+        return false;
+      auto it = std::upper_bound(b->x.begin(), b->x.end(), x0);
+      return ((it - b->x.begin()) & 1) != 0 && x1 < *it;
+    };
     if (!pen.Styled()) {
       // Unstyled, each pixel is drawn the same however often it is reached: level segments are
       // spans, the rest plain walks, each leaving out its end point.
@@ -284,6 +297,10 @@ void CDC::DrawFigure(const PathFn& fill, const PathFn& outline, const std::vecto
           SolidSpan(a.y, a.x < b.x ? a.x : b.x + 1, a.x < b.x ? b.x : a.x + 1, on);
         } else if (a.x == b.x && a.y != b.y) {
           SolidColumn(a.x, a.y < b.y ? a.y : b.y + 1, a.y < b.y ? b.y : a.y + 1, on);
+        } else if (inside(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y))) {
+          raster::WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) {
+            reinterpret_cast<Pixel*>(pixels + static_cast<ptrdiff_t>(y) * stride)[x] = on;
+          });
         } else {
           raster::WalkLine(a.x, a.y, b.x, b.y, 0, 0, std::max(w, 1), std::max(h, 1),
                            [&](int x, int y) { put(x, y, on); }, [](std::int64_t) {});
