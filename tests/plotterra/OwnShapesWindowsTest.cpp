@@ -19,6 +19,7 @@
 #include "shapes/ExtMeterShape.h"
 
 #include "tests/support/TestEnv.h"
+#include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEToolBox.h"
@@ -83,29 +84,14 @@ protected:
     }
     testenv::WriteFile(shapes + "/index.dat", "0#Instruments.trs\r\n");
 
-    int nType = 0;
-    gfxData.InitGUIType(nType);
-    nType = 1;
-    VEInit(RUNTIME_CLASS(CNewVisualProxy), nType);
-    theApp.SetRegistryKey("quintora\\Plotterra");
-    theApp.m_pDocTemplate = new CMultiDocTemplate(IDR_PLOTTERRATYPE, RUNTIME_CLASS(CPlotterraDoc),
-                                                  RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CPlotterraView));
-    theApp.AddDocTemplate(theApp.m_pDocTemplate);
-    s_frame = new CMainFrame;
-    ASSERT_TRUE(s_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr));
-    theApp.m_pMainWnd = s_frame;
+    plottest::StartProgramParts(theApp);
+    s_frame = plottest::LoadMainFrame(theApp);
+    ASSERT_TRUE(s_frame);
     s_frame->ShowWindow(SW_SHOWMAXIMIZED);
     s_frame->RecalcLayout();
     guitest::Pump();
   }
-  static void TearDownTestSuite()
-  {
-    theApp.CloseAllDocuments(TRUE);
-    if (s_frame->GetSafeHwnd())
-      s_frame->DestroyWindow();
-    guitest::Pump();
-    theApp.m_pMainWnd = nullptr;
-  }
+  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
   void SetUp() override
   {
     m_boxes.Install();

@@ -23,6 +23,7 @@
 #include "shapes/OwnShapeIds.h"
 
 #include "tests/support/TestEnv.h"
+#include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VECompositeShape.h"
 #include "vediagram/VEDataModel.h"
@@ -166,28 +167,13 @@ class RunMode : public ::testing::Test
 protected:
   static void SetUpTestSuite()
   {
-    int nType = 0;
-    gfxData.InitGUIType(nType);
-    nType = 1;
-    VEInit(RUNTIME_CLASS(CNewVisualProxy), nType);
-    theApp.SetRegistryKey("quintora\\Plotterra");
-    theApp.m_pDocTemplate = new CMultiDocTemplate(IDR_PLOTTERRATYPE, RUNTIME_CLASS(CPlotterraDoc),
-                                                  RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CPlotterraView));
-    theApp.AddDocTemplate(theApp.m_pDocTemplate);
-    s_frame = new CMainFrame;
-    ASSERT_TRUE(s_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr));
-    theApp.m_pMainWnd = s_frame;
+    plottest::StartProgramParts(theApp);
+    s_frame = plottest::LoadMainFrame(theApp);
+    ASSERT_TRUE(s_frame);
     s_frame->ShowWindow(SW_SHOW);
     guitest::Pump();
   }
-  static void TearDownTestSuite()
-  {
-    theApp.CloseAllDocuments(TRUE);
-    if (s_frame->GetSafeHwnd())
-      s_frame->DestroyWindow();
-    guitest::Pump();
-    theApp.m_pMainWnd = nullptr;
-  }
+  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
   void SetUp() override
   {
     m_boxes.Install();

@@ -18,6 +18,7 @@
 #include "res/plotterra/resource.h"
 
 #include "tests/support/TestEnv.h"
+#include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VEDataModel.h"
 #include "vediagram/VEGlobal.h"
@@ -66,30 +67,15 @@ class PlotterraWindows : public ::testing::Test
 protected:
   static void SetUpTestSuite()
   {
-    int nType = 0;
-    gfxData.InitGUIType(nType);
-    nType = 1;
-    VEInit(RUNTIME_CLASS(CNewVisualProxy), nType);
-    theApp.SetRegistryKey("quintora\\Plotterra");
-    theApp.m_pDocTemplate = new CMultiDocTemplate(IDR_PLOTTERRATYPE, RUNTIME_CLASS(CPlotterraDoc),
-                                                  RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CPlotterraView));
-    theApp.AddDocTemplate(theApp.m_pDocTemplate);
+    plottest::StartProgramParts(theApp);
     theApp.EnableShellOpen();
-    s_frame = new CMainFrame;
-    ASSERT_TRUE(s_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr));
-    theApp.m_pMainWnd = s_frame;
+    s_frame = plottest::LoadMainFrame(theApp);
+    ASSERT_TRUE(s_frame);
     s_frame->DragAcceptFiles(TRUE);
     s_frame->ShowWindow(SW_SHOW);
     guitest::Pump();
   }
-  static void TearDownTestSuite()
-  {
-    theApp.CloseAllDocuments(TRUE);
-    if (s_frame->GetSafeHwnd())
-      s_frame->DestroyWindow();
-    guitest::Pump();
-    theApp.m_pMainWnd = nullptr;
-  }
+  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
   void SetUp() override
   {
     m_boxes.Install();
