@@ -18,6 +18,7 @@
 #include "res/plotterra/resource.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestEnv.h"
+#include "tests/wexgui/GuiTestEnv.h"
 #include "tests/vediagram/ModelTestUtil.h"
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEVisualProxy.h"
@@ -43,20 +44,13 @@
 
 namespace {
 
-void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                         const wxString& msg)
-{
-  ADD_FAILURE() << "toolkit assertion " << cond.utf8_str().data() << " (" << msg.utf8_str().data() << ") in "
-                << func.utf8_str().data() << " at " << file.utf8_str().data() << ":" << line;
-}
-
 class WxEnvironment : public ::testing::Environment
 {
 public:
   void SetUp() override
   {
     ASSERT_TRUE(AfxWinInitForTesting());
-    wxSetAssertHandler(&FailOnToolkitAssert);
+    wxSetAssertHandler(&guitest::FailOnAssert);
   }
   void TearDown() override { AfxWinTermForTesting(); }
 };

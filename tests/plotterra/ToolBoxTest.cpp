@@ -17,6 +17,7 @@
 #include "platform/File.h"
 #include "platform/Folders.h"
 #include "tests/support/TestEnv.h"
+#include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VEDrawShape.h"
 #include "vediagram/VEToolBox.h"
 #include "vediagram/ui/VERenameDlg.h"
@@ -44,20 +45,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                         const wxString& msg)
-{
-  ADD_FAILURE() << "toolkit assertion " << cond.utf8_str().data() << " (" << msg.utf8_str().data() << ") in "
-                << func.utf8_str().data() << " at " << file.utf8_str().data() << ":" << line;
-}
-
 class WxEnvironment : public ::testing::Environment
 {
 public:
   void SetUp() override
   {
     ASSERT_TRUE(AfxWinInitForTesting());
-    wxSetAssertHandler(&FailOnToolkitAssert);
+    wxSetAssertHandler(&guitest::FailOnAssert);
   }
   void TearDown() override { AfxWinTermForTesting(); }
 };
