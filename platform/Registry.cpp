@@ -43,10 +43,14 @@
 
 #include "platform/File.h"
 #include "platform/Folders.h"
+#include "platform/Trace.h"
+#include "platform/Utf8.h"
+
+#include <glib.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -79,61 +83,6 @@ struct HKEY__
 namespace {
 
 // ---- UTF-8 and name case -----------------------------------------------------------------
-
-/// Length of the well-formed UTF-8 sequence at s[i], or 0 when there is none.
-size_t Utf8SeqLen(std::string_view s, size_t i, char32_t* cp = nullptr)
-{
-  unsigned char b = static_cast<unsigned char>(s[i]);
-  size_t n;
-  char32_t c;
-  if (b < 0x80) {
-    n = 1;
-    c = b;
-  } else if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-    c = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    c = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    c = b & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size())
-    return 0;
-  for (size_t k = 1; k < n; ++k) {
-    unsigned char t = static_cast<unsigned char>(s[i + k]);
-    if ((t & 0xC0) != 0x80)
-      return 0;
-    c = (c << 6) | (t & 0x3F);
-  }
-  if ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)))
-    return 0;
-  if (cp)
-    *cp = c;
-  return n;
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 /// Upper case as Windows compares names, for the scripts with case that names are likely
 /// to use: Latin, Greek, Cyrillic and the full-width Latin letters.
@@ -179,16 +128,18 @@ std::string Fold(std::string_view s)
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     char32_t c;
-    size_t n = Utf8SeqLen(s, i, &c);
+    size_t n = Utf8SequenceAt(s, i, &c);
     if (n == 0) {
       out += s[i++];
       continue;
     }
     char32_t u = UpperForNames(c);
-    if (u == c)
+    if (u == c) {
       out.append(s.substr(i, n));
-    else
-      AppendUtf8(out, u);
+    } else {
+      char utf8[6];
+      out.append(utf8, static_cast<size_t>(g_unichar_to_utf8(u, utf8)));
+    }
     i += n;
   }
   return out;
@@ -342,22 +293,22 @@ void AppendHexByte(std::string& out, unsigned char b)
   out += kHex[b & 15];
 }
 
-void AppendQuoted(std::string& out, std::string_view s)
+/// Copies s, writing a byte that named() gives an escape as that escape, and a control
+/// byte, DEL, the mark's first character or a byte outside valid UTF-8 as the mark and two
+/// hex digits.
+void AppendEscaped(std::string& out, std::string_view s, std::string_view hexMark,
+                   std::string_view (*named)(unsigned char) = nullptr)
 {
-  out += '"';
   for (size_t i = 0; i < s.size();) {
     unsigned char b = static_cast<unsigned char>(s[i]);
-    switch (b) {
-    case '\\': out += "\\\\"; ++i; continue;
-    case '"': out += "\\\""; ++i; continue;
-    case '\n': out += "\\n"; ++i; continue;
-    case '\r': out += "\\r"; ++i; continue;
-    case '\t': out += "\\t"; ++i; continue;
-    default: break;
+    if (std::string_view e = named ? named(b) : std::string_view(); !e.empty()) {
+      out += e;
+      ++i;
+      continue;
     }
-    size_t n = b < 0x20 || b == 0x7F ? 0 : Utf8SeqLen(s, i);
+    size_t n = b < 0x20 || b == 0x7F || b == static_cast<unsigned char>(hexMark[0]) ? 0 : Utf8SequenceAt(s, i);
     if (n == 0) {
-      out += "\\x";
+      out += hexMark;
       AppendHexByte(out, b);
       ++i;
     } else {
@@ -365,23 +316,27 @@ void AppendQuoted(std::string& out, std::string_view s)
       i += n;
     }
   }
+}
+
+void AppendQuoted(std::string& out, std::string_view s)
+{
+  out += '"';
+  AppendEscaped(out, s, "\\x", [](unsigned char b) -> std::string_view {
+    switch (b) {
+    case '\\': return "\\\\";
+    case '"': return "\\\"";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: return {};
+    }
+  });
   out += '"';
 }
 
 void AppendKeyName(std::string& out, std::string_view s)
 {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    size_t n = b < 0x20 || b == 0x7F || b == '%' ? 0 : Utf8SeqLen(s, i);
-    if (n == 0) {
-      out += '%';
-      AppendHexByte(out, b);
-      ++i;
-    } else {
-      out.append(s.substr(i, n));
-      i += n;
-    }
-  }
+  AppendEscaped(out, s, "%");
 }
 
 void AppendValue(std::string& out, const Value& v)
@@ -457,17 +412,6 @@ std::string Serialize(const Key& root)
 
 // ---- Reading the text form ----------------------------------------------------------------
 
-int HexDigit(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 /// A cursor over one line.
 struct LineReader
 {
@@ -488,14 +432,15 @@ struct LineReader
     }
     return false;
   }
+  /// Exactly two hex digits: no sign, blank or "0x".
   bool HexByte(unsigned char& b)
   {
     if (at + 2 > s.size())
       return false;
-    int hi = HexDigit(s[at]), lo = HexDigit(s[at + 1]);
-    if (hi < 0 || lo < 0)
+    const char* first = s.data() + at;
+    auto [end, ec] = std::from_chars(first, first + 2, b, 16);
+    if (ec != std::errc() || end != first + 2)
       return false;
-    b = static_cast<unsigned char>(hi * 16 + lo);
     at += 2;
     return true;
   }
@@ -540,17 +485,15 @@ struct LineReader
     out.assign(s.substr(start, at - start));
     return at > start;
   }
+  /// Decimal digits only, up to 4294967295.
   bool Number(DWORD& n)
   {
-    size_t start = at;
-    unsigned long long v = 0;
-    while (at < s.size() && s[at] >= '0' && s[at] <= '9') {
-      v = v * 10 + static_cast<unsigned>(s[at++] - '0');
-      if (v > 0xFFFFFFFFull)
-        return false;
-    }
-    n = static_cast<DWORD>(v);
-    return at > start;
+    const char* first = s.data() + at;
+    auto [end, ec] = std::from_chars(first, s.data() + s.size(), n);
+    if (ec != std::errc())
+      return false;
+    at += static_cast<size_t>(end - first);
+    return true;
   }
 };
 
@@ -703,6 +646,13 @@ struct FileId
             st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
   }
   friend bool operator==(const FileId&, const FileId&) = default;
+  /// Tells this version from others of the same path.
+  std::string Key() const
+  {
+    return ":" + std::to_string(dev) + ":" + std::to_string(ino) + ":" + std::to_string(size) + ":" +
+           std::to_string(mtimeSec) + "." + std::to_string(mtimeNsec) + ":" + std::to_string(ctimeSec) + "." +
+           std::to_string(ctimeNsec);
+  }
 };
 
 /// The keys of one root, kept in one file.
@@ -766,7 +716,6 @@ public:
     m_root = std::make_unique<Key>();
     m_damaged.clear();
     m_isDamaged = false;
-    m_reported = FileId();
   }
 
 private:
@@ -852,13 +801,12 @@ private:
     m_root = std::move(p.root);
     m_isDamaged = p.badLines > 0;
     m_damaged = m_isDamaged ? std::move(bytes) : std::string();
-    if (m_isDamaged && !(m_reported == m_id)) {
-      // Required by the store's contract: a damaged file is reported once.
-      std::fprintf(stderr,
-                   "quintora: registry store %s: skipped %d line(s) that cannot be read, the first at line %d; "
-                   "the file is kept as %s.damaged before its next change\n",
-                   path.c_str(), p.badLines, p.firstBad, path.c_str());
-      m_reported = m_id;
+    if (m_isDamaged) {
+      // Required by the store's contract: each damaged version of a file is reported once.
+      TraceReportOnce(TR_REGISTRY, (path + m_id.Key()).c_str(),
+                      "registry store %s: skipped %d line(s) that cannot be read, the first at line %d; "
+                      "the file is kept as %s.damaged before its next change",
+                      path.c_str(), p.badLines, p.firstBad, path.c_str());
     }
     return true;
   }
@@ -878,7 +826,6 @@ private:
   std::unique_ptr<Key> m_root = std::make_unique<Key>();
   bool m_isDamaged = false;
   std::string m_damaged;  ///< the damaged file as read, kept before the next change
-  FileId m_reported;      ///< the damaged version last reported
 };
 
 // ---- Handles ------------------------------------------------------------------------------

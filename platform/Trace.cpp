@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -65,6 +67,33 @@ void TraceWrite(TraceChannel channel, const char* format, ...)
   if (line[line.GetLength() - 1] != '\n')
     line += '\n';
   std::fwrite(line.GetString(), 1, static_cast<size_t>(line.GetLength()), stderr);
+}
+
+bool TraceReportOnce(TraceChannel channel, const char* key, const char* format, ...)
+{
+  static std::mutex mutex;
+  static std::unordered_set<std::string> reported;
+  bool first;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    first = reported.insert(key ? key : "").second;
+  }
+  if (!first && !TraceEnabled(channel))
+    return false;
+  va_list args;
+  va_start(args, format);
+  CString text;
+  text.FormatV(format, args);
+  va_end(args);
+  if (!first) {
+    TraceWrite(channel, "%s", text.GetString());
+    return false;
+  }
+  CString line = "quintora: " + text;
+  if (line[line.GetLength() - 1] != '\n')
+    line += '\n';
+  std::fwrite(line.GetString(), 1, static_cast<size_t>(line.GetLength()), stderr);
+  return true;
 }
 
 void SetTraceChannelsForTesting(const char* list)

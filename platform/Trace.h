@@ -22,6 +22,12 @@ bool TraceEnabled(TraceChannel channel);
 /// formatting when the channel is off.
 void TraceWrite(TraceChannel channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+/// For a fault the user should hear of once, not at every re-read: the first call for a key
+/// in this process writes "quintora: text" and a line end to standard error; later calls
+/// with that key only trace the text on the channel. TRUE when this call wrote the report.
+bool TraceReportOnce(TraceChannel channel, const char* key, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 /// Test seam: switches the channels as a QUINTORA_TRACE value would (nullptr: all off).
 void SetTraceChannelsForTesting(const char* list);
 

@@ -2,56 +2,21 @@
 
 #include "platform/Utf8.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-/// Length of the well-formed sequence at p (1 for a malformed byte), and its code point.
-size_t DecodeOne(const unsigned char* p, size_t left, char32_t& cp)
-{
-  unsigned char b = p[0];
-  size_t n;
-  char32_t min;
-  if (b < 0x80) {
-    cp = b;
-    return 1;
-  } else if ((b & 0xE0) == 0xC0) {
-    n = 2, cp = b & 0x1F, min = 0x80;
-  } else if ((b & 0xF0) == 0xE0) {
-    n = 3, cp = b & 0x0F, min = 0x800;
-  } else if ((b & 0xF8) == 0xF0) {
-    n = 4, cp = b & 0x07, min = 0x10000;
-  } else {
-    cp = 0xFFFD;
-    return 1;
-  }
-  if (n > left) {
-    cp = 0xFFFD;
-    return 1;
-  }
-  for (size_t i = 1; i < n; ++i) {
-    if ((p[i] & 0xC0) != 0x80) {
-      cp = 0xFFFD;
-      return 1;
-    }
-    cp = (cp << 6) | (p[i] & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    cp = 0xFFFD;
-    return 1;
-  }
-  return n;
-}
-
 template <typename F>
 void ForEachChar(std::string_view s, F f)
 {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t i = 0;
   while (i < s.size()) {
-    char32_t cp;
-    size_t n = DecodeOne(p + i, s.size() - i, cp);
+    // A malformed byte stands alone, as U+FFFD.
+    char32_t cp = 0xFFFD;
+    size_t n = std::max<size_t>(Utf8SequenceAt(s, i, &cp), 1);
     if (!f(i, n, cp))
       return;
     i += n;
@@ -73,6 +38,8 @@ size_t ByteOffsetOfChar(std::string_view s, int nChar)
   return nChar <= 0 ? 0 : offset;
 }
 
+/// Our own table, not g_unichar_iswide: the widths must stay those the fields held in code
+/// page 936, whatever Unicode version GLib follows.
 bool IsWide(char32_t c)
 {
   // East Asian Wide and Fullwidth ranges.
@@ -85,15 +52,38 @@ bool IsWide(char32_t c)
 
 } // namespace
 
+size_t Utf8SequenceAt(std::string_view s, size_t at, char32_t* cp)
+{
+  if (at >= s.size())
+    return 0;
+  const unsigned char b = static_cast<unsigned char>(s[at]);
+  if (b < 0x80) {  // GLib refuses NUL, which is a character here
+    if (cp)
+      *cp = b;
+    return 1;
+  }
+  const gunichar c = g_utf8_get_char_validated(s.data() + at, static_cast<gssize>(s.size() - at));
+  if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2))
+    return 0;
+  if (cp)
+    *cp = c;
+  return static_cast<size_t>(g_unichar_to_utf8(c, nullptr));
+}
+
 bool Utf8IsValid(std::string_view s)
 {
-  bool ok = true;
-  ForEachChar(s, [&](size_t at, size_t n, char32_t cp) {
-    if (cp == 0xFFFD && n == 1 && static_cast<unsigned char>(s[at]) >= 0x80)
-      ok = false;
-    return ok;
-  });
-  return ok;
+  // g_utf8_validate stops at a NUL, so each run between NULs is checked on its own.
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p < end) {
+    const char* stop = nullptr;
+    if (g_utf8_validate(p, end - p, &stop))
+      return true;
+    if (*stop != '\0')
+      return false;
+    p = stop + 1;
+  }
+  return true;
 }
 
 int Utf8CharCount(const CString& s)

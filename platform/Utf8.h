@@ -4,6 +4,10 @@
 
 #include "platform/CString.h"
 
+/// Length of the well-formed UTF-8 sequence at s[at] (NUL and every ASCII byte are one),
+/// or 0 where none starts: a stray or cut-short byte, an overlong form, a surrogate or a
+/// value above U+10FFFF. cp, when given, receives the code point.
+size_t Utf8SequenceAt(std::string_view s, size_t at, char32_t* cp = nullptr);
 /// True when s is well-formed UTF-8 (no overlongs, surrogates or values above U+10FFFF).
 bool Utf8IsValid(std::string_view s);
 /// Number of code points; a malformed byte counts as one.

@@ -7,6 +7,7 @@
 #include "platform/File.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/Trace.h"
 #include "platform/Utf8.h"
 
 #include <sys/stat.h>
@@ -105,10 +106,10 @@ BOOL CToolBoxIndex::Load()
     return FALSE;
   *this = FromBytes(bytes);
   // Every rewrite reads the index again and keeps such lines, so each file is reported once.
-  static std::set<std::string> reported;
-  if (const int bad = GetUndecodedCount(); bad > 0 && reported.insert(path.Str()).second)
-    std::fprintf(stderr, "quintora: toolbox index %s: %d line(s) are neither UTF-8 nor code page 936 and name no page\n",
-                 path.GetString(), bad);
+  if (const int bad = GetUndecodedCount(); bad > 0)
+    TraceReportOnce(TR_TOOLBOX, path.GetString(),
+                    "toolbox index %s: %d line(s) are neither UTF-8 nor code page 936 and name no page",
+                    path.GetString(), bad);
   return TRUE;
 }
 

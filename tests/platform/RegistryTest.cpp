@@ -467,6 +467,64 @@ TEST_F(RegistryTest, DamagedStoreKeepsGoodValuesAndACopy)
   RegCloseKey(good2);
 }
 
+TEST_F(RegistryTest, TextFormEscapesExactlyAndRefusesJunkHex)
+{
+  // Written: a key name escapes "%", control bytes, DEL and bytes outside UTF-8 as %HH; a
+  // quoted text has its own escapes and \xHH; both keep valid UTF-8 as it is.
+  HKEY k = Create(HKEY_CURRENT_USER, "Soft\x01%\x7f\xc3\xa9\xc3 \xe9\x98\\x");
+  ASSERT_EQ(Set(k, "n\\\"\n\r\t\x02\x7f%\xc0\xaf\xe9\x98\x80", REG_SZ, "\xf4\x90\x80\x80\xf0\x9f\x98\x80"), ERROR_SUCCESS);
+  ASSERT_EQ(Set(k, "b", REG_BINARY, "\x0a\xff"), ERROR_SUCCESS);
+  RegCloseKey(k);
+  EXPECT_EQ(testenv::ReadFile(UserFile()),
+            "# Quintora registry store\n\n"
+            "[Soft%01%25%7f\xc3\xa9%c3 %e9%98]\n\n"
+            "[Soft%01%25%7f\xc3\xa9%c3 %e9%98\\x]\n"
+            "\"n\\\\\\\"\\n\\r\\t\\x02\\x7f%\\xc0\\xaf\xe9\x98\x80\" = sz \"\\xf4\\x90\\x80\\x80\xf0\x9f\x98\x80\"\n"
+            "\"b\" = binary 0aff\n\n");
+
+  // Read: exactly two hex digits, no sign, blank or prefix.
+  struct Case { const char* line; std::string want; } cases[] = {
+    {"\"v\" = binary 0A0b", "\x0a\x0b"},
+    {"\"v\" = binary +1", "<error 2>"},
+    {"\"v\" = binary -1", "<error 2>"},
+    {"\"v\" = binary 0x0a", "<error 2>"},
+    {"\"v\" = binary 1g", "<error 2>"},
+    {"\"v\" = binary 1 2", "<error 2>"},
+    {"\"v\" = sz \"\\x41\\x4B\"", "AK\0"s},
+    {"\"v\" = sz \"\\x+4\"", "<error 2>"},
+    {"\"v\" = sz \"\\x4\"", "<error 2>"},
+    {"\"v\" = dword 4294967295", "\xff\xff\xff\xff"},
+    {"\"v\" = dword +1", "<error 2>"},
+    {"\"v\" = dword 4294967296", "<error 2>"},
+    {"\"v\" = hex(4) 01", "\x01"},
+    {"\"v\" = hex(-4) 01", "<error 2>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    testenv::ResetRegistryStore();
+    testenv::WriteFile(UserFile(), std::string("[Software\\Hex]\n") + c.line + "\n");
+    testing::internal::CaptureStderr();  // the damaged ones are reported
+    HKEY hex = Create(HKEY_CURRENT_USER, "Software\\Hex", KEY_READ);
+    EXPECT_EQ(Query(hex, "v"), c.want);
+    RegCloseKey(hex);
+    testing::internal::GetCapturedStderr();
+  }
+  struct KeyCase { const char* line; bool found; } keys[] = {
+    {"[Software\\%41%4a]", true}, {"[Software\\%+4]", false}, {"[Software\\%4]", false},
+    {"[Software\\% 41]", false}, {"[Software\\%00]", false}, {"[Software\\%5c]", false},
+  };
+  for (const auto& c : keys) {
+    SCOPED_TRACE(c.line);
+    testenv::ResetRegistryStore();
+    testenv::WriteFile(UserFile(), std::string(c.line) + "\n\"v\" = dword 1\n");
+    testing::internal::CaptureStderr();
+    HKEY software = Create(HKEY_CURRENT_USER, "Software", KEY_READ);
+    EXPECT_EQ(SubKeys(software), c.found ? std::vector<std::string>{"AJ"} : std::vector<std::string>{});
+    RegCloseKey(software);
+    testing::internal::GetCapturedStderr();
+  }
+}
+
 TEST_F(RegistryTest, FailedSaveChangesNothing)
 {
   HKEY k = Create(HKEY_CURRENT_USER, "Software\\Saved");

@@ -40,4 +40,21 @@ TEST(Trace, OffChannelDoesNotEvaluateArguments)
   SetTraceChannelsForTesting(nullptr);
 }
 
+TEST(Trace, ReportOnceWritesEachKeyOnceAndTracesRepeats)
+{
+  SetTraceChannelsForTesting(nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(TraceReportOnce(TR_REGISTRY, "report-once a", "file %s is damaged", "a"));
+  EXPECT_FALSE(TraceReportOnce(TR_REGISTRY, "report-once a", "file %s is damaged", "a"));
+  EXPECT_TRUE(TraceReportOnce(TR_TOOLBOX, "report-once b", "file b\n"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "quintora: file a is damaged\nquintora: file b\n");
+
+  SetTraceChannelsForTesting("registry");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(TraceReportOnce(TR_REGISTRY, "report-once a", "file %s again", "a"));
+  EXPECT_FALSE(TraceReportOnce(TR_TOOLBOX, "report-once b", "file b again"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "registry: file a again\n");
+  SetTraceChannelsForTesting(nullptr);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -47,6 +48,44 @@ TEST(Utf8, ValidityAndWidth)
   EXPECT_EQ(Utf8DisplayWidth("阀门ab"), 6);
   EXPECT_STREQ(Utf8LeftColumns("阀门ab", 3), "阀");
   EXPECT_STREQ(Utf8LeftColumns("阀门ab", 5), "阀门a");
+}
+
+TEST(Utf8, SequencesAtTheEdgesOfWellFormed)
+{
+  using namespace std::string_literals;
+  struct Case { const char* name; std::string bytes; size_t length; char32_t cp; } cases[] = {
+    {"ASCII", "A", 1, U'A'},
+    {"NUL is a character", "\0"s, 1, 0},
+    {"two bytes", "\xC3\xA9", 2, U'\u00E9'},
+    {"three bytes", "\xE9\x98\x80", 3, U'\u9600'},
+    {"four bytes", "\xF0\x9F\x98\x80", 4, U'\U0001F600'},
+    {"highest", "\xF4\x8F\xBF\xBF", 4, U'\U0010FFFF'},
+    {"stray continuation", "\x80", 0, 0},
+    {"overlong two", "\xC0\xAF", 0, 0},
+    {"overlong three", "\xE0\x80\xAF", 0, 0},
+    {"overlong four", "\xF0\x80\x80\xAF", 0, 0},
+    {"surrogate", "\xED\xA0\x80", 0, 0},
+    {"above U+10FFFF", "\xF4\x90\x80\x80", 0, 0},
+    {"five-byte form", "\xF8\x88\x80\x80\x80", 0, 0},
+    {"FE", "\xFE", 0, 0},
+    {"cut short", "\xE9\x98", 0, 0},
+    {"NUL inside", "\xE9\0\x80"s, 0, 0},
+    {"ASCII inside", "\xE9" "A\x80", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    char32_t cp = 0xDEAD;
+    EXPECT_EQ(Utf8SequenceAt(c.bytes, 0, &cp), c.length);
+    if (c.length)
+      EXPECT_EQ(cp, c.cp);
+    // Each byte of a malformed sequence stands alone.
+    EXPECT_EQ(Utf8IsValid(c.bytes), c.length == c.bytes.size());
+    EXPECT_EQ(Utf8CharCount(CString(c.bytes)), c.length ? 1 + int(c.bytes.size() - c.length) : int(c.bytes.size()));
+  }
+  EXPECT_EQ(Utf8SequenceAt("ab", 2), 0u);
+  EXPECT_TRUE(Utf8IsValid("a\0\xC3\xA9\0"s));
+  EXPECT_FALSE(Utf8IsValid("a\0\xC3\0"s));
+  EXPECT_TRUE(Utf8IsValid(""));
 }
 
 } // namespace
