@@ -2,11 +2,16 @@
 
 #include "platform/Paths.h"
 
+#include <fnmatch.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -17,32 +22,27 @@ char AsciiLower(char c)
 
 bool Exists(const std::string& path)
 {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  std::error_code ec;
+  return fs::exists(path, ec);
 }
 
 bool IsDirectory(const std::string& path)
 {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  std::error_code ec;
+  return fs::is_directory(path, ec);
 }
 
 /// The entry of folder equal to name without ASCII case, first in byte order; empty when none.
 std::string FindNoCase(const std::string& folder, const std::string& name)
 {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir)
-    return std::string();
   std::string best;
   const CString wanted(name);
-  while (const dirent* e = readdir(dir)) {
-    std::string entry = e->d_name;
-    if (entry == "." || entry == "..")
-      continue;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
     if (wanted.CompareNoCase(entry.c_str()) == 0 && (best.empty() || entry < best))
       best = std::move(entry);
   }
-  closedir(dir);
   return best;
 }
 
@@ -53,28 +53,29 @@ std::string Append(const std::string& folder, const std::string& name)
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+std::string AsciiLowered(const char* s)
+{
+  std::string out(s);
+  for (char& c : out)
+    c = AsciiLower(c);
+  return out;
+}
+
 bool Match(const char* s, const char* p)
 {
-  // Iterative glob with one backtrack point: linear in practice, never exponential.
-  const char* star = nullptr;
-  const char* resume = nullptr;
-  while (*s) {
-    if (*p == '*') {
-      star = p++;
-      resume = s;
-    } else if (*p == '?' || (*p && AsciiLower(*p) == AsciiLower(*s))) {
-      ++p;
-      ++s;
-    } else if (star) {
-      p = star + 1;
-      s = ++resume;
-    } else {
-      return false;
-    }
+  // A search pattern knows only "*" and "?": "[" and "\\" stand for themselves.
+  std::string pattern;
+  for (char c : AsciiLowered(p)) {
+    if (c == '[' || c == '\\')
+      pattern += '\\';
+    pattern += c;
   }
-  while (*p == '*')
-    ++p;
-  return *p == 0;
+  // In the C locale "?" is one byte, whatever locale the program runs in.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+  const locale_t was = uselocale(cLocale);
+  const bool matched = fnmatch(pattern.c_str(), AsciiLowered(s).c_str(), 0) == 0;
+  uselocale(was);
+  return matched;
 }
 
 } // namespace
@@ -170,12 +171,10 @@ std::vector<CFolderEntry> ListFolder(const CString& folder, const char* pattern)
   CString found = LookupPath(folder);
   if (found.IsEmpty())
     return entries;
-  DIR* dir = opendir(found);
-  if (!dir)
-    return entries;
-  while (const dirent* e = readdir(dir)) {
-    CString name(e->d_name);
-    if (name == "." || name == ".." || !MatchesPattern(name, pattern))
+  std::error_code ec;
+  for (fs::directory_iterator it(found.Str(), ec), end; !ec && it != end; it.increment(ec)) {
+    CString name(it->path().filename().string());
+    if (!MatchesPattern(name, pattern))
       continue;
     CFolderEntry entry;
     entry.m_strPath = JoinPath(found, name);
@@ -183,7 +182,6 @@ std::vector<CFolderEntry> ListFolder(const CString& folder, const char* pattern)
     entry.m_strName = std::move(name);
     entries.push_back(std::move(entry));
   }
-  closedir(dir);
   std::sort(entries.begin(), entries.end(), [](const CFolderEntry& a, const CFolderEntry& b) {
     return CompareFileNames(a.m_strName, b.m_strName) < 0;
   });

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "tests/support/TestEnv.h"
 
+#include <clocale>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -108,11 +109,22 @@ TEST(Paths, ExtensionsAndPatternsIgnoreCase)
     {"Valves.TRS", "*.trs", true}, {"Valves.trs.bak", "*.trs", false}, {"noext", "*.*", true},
     {"a.b", "*", true}, {"", "*", true}, {"abc", "a?c", true}, {"ac", "a?c", false},
     {"xAbAbc", "*ab*c", true}, {"abab", "*ab*c", false}, {"index.DAT", "INDEX.dat", true},
+    // Only "*" and "?" are special; "?" is one byte, and case is ASCII's alone.
+    {"a[1].trs", "a[1].trs", true}, {"a1.trs", "a[1].trs", false}, {"a1.trs", "a[0-9].trs", false},
+    {"a\\b", "a\\b", true}, {"ab", "a\\b", false}, {"a*b", "a\\*b", false}, {"!x", "[!a]x", false},
+    {".hidden", "*", true}, {".hidden", "?hidden", true}, {"", "?", false}, {"abc", "", false},
+    {"阀", "?", false}, {"阀", "???", true}, {"\xff\xfe", "??", true}, {"É.trs", "é.trs", false},
+    {"a**b", "a**b", true}, {"aXb", "a**b", true}, {"x.trs", "*.*", true},
   };
-  for (const auto& c : pats) {
-    SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
-    EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.expected);
+  // The program runs in the user's locale; the answers must not depend on it.
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    ASSERT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
+    for (const auto& c : pats) {
+      SCOPED_TRACE(std::string(locale) + ": " + c.name + " ~ " + c.pattern);
+      EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.expected);
+    }
   }
+  setlocale(LC_ALL, "C");
 }
 
 TEST_F(PathsTest, ListingsSortWithoutCaseThenByBytes)
