@@ -180,6 +180,8 @@ BOOL ImageLoadMemory(const void* pData, size_t nSize, CBitmap& bitmap, CString* 
   return LoadWith([&](auto&& write) { return write(static_cast<const guchar*>(pData), nSize); }, bitmap, pError);
 }
 
+// Our own writer: gdk-pixbuf's BMP saver fills row padding with uninitialised heap bytes, so
+// one picture would give different files, and it drops alpha where we flatten onto white.
 std::string ImageEncodeBmp(const CBitmap& bitmap)
 {
   cairo_surface_t* s = bitmap.GetSurface();
