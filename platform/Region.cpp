@@ -1,4 +1,6 @@
 // Region.cpp: band regions and CRgn.
+// Our own bands, not cairo_region_t: polygon, ellipse and round-corner regions must hold the
+// pixels GDI gives them (those whose centres lie inside), which no library region builds.
 
 #include "platform/Region.h"
 
