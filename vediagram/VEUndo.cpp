@@ -12,8 +12,9 @@
 IMPLEMENT_DYNAMIC(CVEAction, CObject)
 IMPLEMENT_DYNAMIC(CVEShapesAction, CVEAction)
 IMPLEMENT_DYNAMIC(CVEShapesPropAction, CVEShapesAction)
-IMPLEMENT_DYNAMIC(CVEAddCompsAction, CVEShapesAction)
-IMPLEMENT_DYNAMIC(CVERemoveCompsAction, CVEShapesAction)
+IMPLEMENT_DYNAMIC(CVEShapesInOutAction, CVEShapesAction)
+IMPLEMENT_DYNAMIC(CVEAddCompsAction, CVEShapesInOutAction)
+IMPLEMENT_DYNAMIC(CVERemoveCompsAction, CVEShapesInOutAction)
 IMPLEMENT_DYNAMIC(CVEGeometryAction, CVEShapesAction)
 IMPLEMENT_DYNAMIC(CVEMoveCompsAction, CVEGeometryAction)
 IMPLEMENT_DYNAMIC(CVEResizeCompsAction, CVEGeometryAction)
@@ -93,6 +94,13 @@ void CVEShapesAction::AddShapesOnce(const CVEShapeRefList& list)
     AddShapeOnce(p);
 }
 
+BOOL CVEShapesAction::KeepShapesInModel(Positions& positions)
+{
+  KeepShapes([this](CVEDrawShape* p) { return m_pModel->GetShapeIndex(p) >= 0; });
+  positions = PositionsInModel(*m_pModel, m_shapes);
+  return !m_shapes.IsEmpty();
+}
+
 // ---------------------------------------------------------------------------------------
 // CVEShapesPropAction
 
@@ -167,20 +175,28 @@ long CVEShapesPropAction::GetNotifyHint(BOOL) const
 }
 
 // ---------------------------------------------------------------------------------------
-// CVEAddCompsAction
+// CVEShapesInOutAction
 
-CVEAddCompsAction::CVEAddCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes) : CVEShapesAction(pModel)
+CVEShapesInOutAction::CVEShapesInOutAction(CVEDataModel* pModel, BOOL bAdd, const CVEShapeRefList& shapes)
+  : CVEShapesAction(pModel), m_bAdd(bAdd)
 {
   AddShapesOnce(shapes);
 }
 
-CVEAddCompsAction::CVEAddCompsAction(CVEDataModel* pModel, CVEDrawShape* pShape) : CVEShapesAction(pModel)
+CVEShapesInOutAction::CVEShapesInOutAction(CVEDataModel* pModel, BOOL bAdd, CVEDrawShape* pShape)
+  : CVEShapesAction(pModel), m_bAdd(bAdd)
 {
   AddShapeOnce(pShape);
 }
 
-BOOL CVEAddCompsAction::Execute()
+BOOL CVEShapesInOutAction::Execute()
 {
+  if (!m_bAdd) {
+    if (!KeepShapesInModel(m_positions))
+      return FALSE;
+    TakeOut();
+    return TRUE;
+  }
   KeepShapes([this](CVEDrawShape* p) { return m_pModel->GetShapeIndex(p) < 0; });
   if (m_shapes.IsEmpty())
     return FALSE;
@@ -192,60 +208,30 @@ BOOL CVEAddCompsAction::Execute()
   return TRUE;
 }
 
-void CVEAddCompsAction::Undo()
+void CVEShapesInOutAction::Undo()
 {
-  for (CVEDrawShape* p : m_shapes)
-    m_pModel->RemoveShape(p, FALSE);
+  m_bAdd ? TakeOut() : PutIn();
 }
 
-void CVEAddCompsAction::Redo()
+void CVEShapesInOutAction::Redo()
 {
-  InsertAtPositions(*m_pModel, m_positions);
+  m_bAdd ? PutIn() : TakeOut();
 }
 
-long CVEAddCompsAction::GetNotifyHint(BOOL bUndo) const
+long CVEShapesInOutAction::GetNotifyHint(BOOL bUndo) const
 {
-  return bUndo ? VEH_SHAPES_REMOVED : VEH_SHAPES_ADDED;
+  return bUndo == m_bAdd ? VEH_SHAPES_REMOVED : VEH_SHAPES_ADDED;
 }
 
-// ---------------------------------------------------------------------------------------
-// CVERemoveCompsAction
-
-CVERemoveCompsAction::CVERemoveCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes)
-  : CVEShapesAction(pModel)
-{
-  AddShapesOnce(shapes);
-}
-
-CVERemoveCompsAction::CVERemoveCompsAction(CVEDataModel* pModel, CVEDrawShape* pShape) : CVEShapesAction(pModel)
-{
-  AddShapeOnce(pShape);
-}
-
-BOOL CVERemoveCompsAction::Execute()
-{
-  KeepShapes([this](CVEDrawShape* p) { return m_pModel->GetShapeIndex(p) >= 0; });
-  if (m_shapes.IsEmpty())
-    return FALSE;
-  m_positions = PositionsInModel(*m_pModel, m_shapes);
-  Redo();
-  return TRUE;
-}
-
-void CVERemoveCompsAction::Undo()
+void CVEShapesInOutAction::PutIn()
 {
   InsertAtPositions(*m_pModel, m_positions);
 }
 
-void CVERemoveCompsAction::Redo()
+void CVEShapesInOutAction::TakeOut()
 {
   for (const auto& [i, p] : m_positions)
     m_pModel->RemoveShape(p, FALSE);
-}
-
-long CVERemoveCompsAction::GetNotifyHint(BOOL bUndo) const
-{
-  return bUndo ? VEH_SHAPES_ADDED : VEH_SHAPES_REMOVED;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -356,23 +342,24 @@ BOOL CVEGeometryAction::Execute()
   return TRUE;
 }
 
-void CVEGeometryAction::Undo()
+void CVEGeometryAction::Restore(const std::vector<CVEShapeState>& states)
 {
   // The shapes first: the links after them end on the ports where the shapes put them.
   size_t k = 0;
   for (CVEDrawShape* p : m_shapes)
-    m_before[k++].Restore(p);
+    states[k++].Restore(p);
   for (CVEDrawShape* p : m_followers)
-    m_before[k++].Restore(p);
+    states[k++].Restore(p);
+}
+
+void CVEGeometryAction::Undo()
+{
+  Restore(m_before);
 }
 
 void CVEGeometryAction::Redo()
 {
-  size_t k = 0;
-  for (CVEDrawShape* p : m_shapes)
-    m_after[k++].Restore(p);
-  for (CVEDrawShape* p : m_followers)
-    m_after[k++].Restore(p);
+  Restore(m_after);
 }
 
 void CVEGeometryAction::GetAffectedShapes(CVECompList& list) const
@@ -543,10 +530,8 @@ BOOL CVECompositeAction::Execute()
 {
   if (!m_pComposite || m_pModel->GetShapeIndex(m_pComposite) >= 0 || m_pComposite->GetCompCount() > 0)
     return FALSE;
-  KeepShapes([this](CVEDrawShape* p) { return m_pModel->GetShapeIndex(p) >= 0; });
-  if (m_shapes.IsEmpty())
+  if (!KeepShapesInModel(m_positions))
     return FALSE;
-  m_positions = PositionsInModel(*m_pModel, m_shapes);
   Redo();
   return TRUE;
 }

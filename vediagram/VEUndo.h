@@ -65,11 +65,17 @@ public:
   CVEDataModel* GetModel() const { return m_pModel; }
 
 protected:
+  /// Shapes with their z-positions.
+  using Positions = std::vector<std::pair<int, CVEDrawShape*>>;
+
   explicit CVEShapesAction(CVEDataModel* pModel) : m_pModel(pModel) {}
   /// Adds the shape unless it is null or listed already.
   void AddShapeOnce(CVEDrawShape* pShape);
   /// AddShapeOnce for each shape of the list, in its order.
   void AddShapesOnce(const CVEShapeRefList& list);
+  /// Keeps the listed shapes that are in the model and notes their z-positions, ascending.
+  /// FALSE when none is.
+  BOOL KeepShapesInModel(Positions& positions);
 
   /// Keeps only the listed shapes that pass the test, in their order.
   template <typename Pred>
@@ -142,45 +148,53 @@ private:
   CVEPropList m_newProps;       ///< the entries, for OnPropertyChange
 };
 
+/// Adding shapes and deleting them, each the other undone: the shapes go in at the
+/// z-positions noted and come out again.
+class CVEShapesInOutAction : public CVEShapesAction
+{
+  DECLARE_DYNAMIC(CVEShapesInOutAction)
+
+public:
+  BOOL Execute() override;
+  void Undo() override;
+  void Redo() override;
+  CString GetActionText() const override { return m_bAdd ? "Add" : "Delete"; }
+  long GetNotifyHint(BOOL bUndo) const override;
+
+protected:
+  CVEShapesInOutAction(CVEDataModel* pModel, BOOL bAdd, const CVEShapeRefList& shapes);
+  CVEShapesInOutAction(CVEDataModel* pModel, BOOL bAdd, CVEDrawShape* pShape);
+
+private:
+  void PutIn();
+  void TakeOut();
+
+  const BOOL m_bAdd;
+  Positions m_positions;  ///< the shapes' z-positions in the model, ascending
+};
+
 /// Puts shapes on top of the model (in list order) or at the positions they had; undo
 /// takes them out again. Text "Add". Refused when no shape can be added (none given, or
 /// all in the model already).
-class CVEAddCompsAction : public CVEShapesAction
+class CVEAddCompsAction : public CVEShapesInOutAction
 {
   DECLARE_DYNAMIC(CVEAddCompsAction)
 
 public:
-  CVEAddCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes);
-  CVEAddCompsAction(CVEDataModel* pModel, CVEDrawShape* pShape);
-
-  BOOL Execute() override;
-  void Undo() override;
-  void Redo() override;
-  CString GetActionText() const override { return "Add"; }
-  long GetNotifyHint(BOOL bUndo) const override;
-
-private:
-  std::vector<std::pair<int, CVEDrawShape*>> m_positions;  ///< z-positions the shapes took, ascending
+  CVEAddCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes) : CVEShapesInOutAction(pModel, TRUE, shapes) {}
+  CVEAddCompsAction(CVEDataModel* pModel, CVEDrawShape* pShape) : CVEShapesInOutAction(pModel, TRUE, pShape) {}
 };
 
 /// Takes shapes out of the model; undo puts each back at its z-position. Text "Delete".
 /// Refused when none of the shapes is in the model; shapes not in it are left out.
-class CVERemoveCompsAction : public CVEShapesAction
+class CVERemoveCompsAction : public CVEShapesInOutAction
 {
   DECLARE_DYNAMIC(CVERemoveCompsAction)
 
 public:
-  CVERemoveCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes);
-  CVERemoveCompsAction(CVEDataModel* pModel, CVEDrawShape* pShape);
-
-  BOOL Execute() override;
-  void Undo() override;
-  void Redo() override;
-  CString GetActionText() const override { return "Delete"; }
-  long GetNotifyHint(BOOL bUndo) const override;
-
-private:
-  std::vector<std::pair<int, CVEDrawShape*>> m_positions;  ///< ascending z-positions before
+  CVERemoveCompsAction(CVEDataModel* pModel, const CVEShapeRefList& shapes)
+    : CVEShapesInOutAction(pModel, FALSE, shapes) {}
+  CVERemoveCompsAction(CVEDataModel* pModel, CVEDrawShape* pShape) : CVEShapesInOutAction(pModel, FALSE, pShape) {}
 };
 
 /// The geometry of one shape as it stood, with everything that moves with it: CVEDrawShape's
@@ -236,6 +250,8 @@ protected:
 
 private:
   void CollectFollowers();
+  /// Gives the shapes, then the followers, the states in that order.
+  void Restore(const std::vector<CVEShapeState>& states);
 
   CVECompList m_followers;
   std::vector<CVEShapeState> m_before;  ///< the shapes in list order, then the followers
