@@ -19,8 +19,9 @@ IMPLEMENT_DYNAMIC(CVEGeometryAction, CVEShapesAction)
 IMPLEMENT_DYNAMIC(CVEMoveCompsAction, CVEGeometryAction)
 IMPLEMENT_DYNAMIC(CVEResizeCompsAction, CVEGeometryAction)
 IMPLEMENT_DYNAMIC(CVEZOrderAction, CVEShapesAction)
-IMPLEMENT_DYNAMIC(CVECompositeAction, CVEShapesAction)
-IMPLEMENT_DYNAMIC(CVEUngroupAction, CVEShapesAction)
+IMPLEMENT_DYNAMIC(CVEGroupingAction, CVEShapesAction)
+IMPLEMENT_DYNAMIC(CVECompositeAction, CVEGroupingAction)
+IMPLEMENT_DYNAMIC(CVEUngroupAction, CVEGroupingAction)
 
 namespace {
 
@@ -508,22 +509,41 @@ long CVEZOrderAction::GetNotifyHint(BOOL) const
 }
 
 // ---------------------------------------------------------------------------------------
-// CVECompositeAction
+// CVEGroupingAction
 
-CVECompositeAction::CVECompositeAction(CVEDataModel* pModel, CVECompositeShape* pComposite, const CVEShapeRefList& shapes)
+CVEGroupingAction::CVEGroupingAction(CVEDataModel* pModel, CVECompositeShape* pComposite)
   : CVEShapesAction(pModel), m_pComposite(pComposite)
 {
   if (m_pComposite)
     m_pComposite->AddRef();
-  for (CVEDrawShape* p : shapes)
-    if (p != m_pComposite)
-      AddShapeOnce(p);
 }
 
-CVECompositeAction::~CVECompositeAction()
+CVEGroupingAction::~CVEGroupingAction()
 {
   if (m_pComposite)
     m_pComposite->Release();
+}
+
+long CVEGroupingAction::GetNotifyHint(BOOL) const
+{
+  return VEH_SHAPES_REGROUPED;
+}
+
+void CVEGroupingAction::GetAffectedShapes(CVECompList& list) const
+{
+  list = m_shapes;
+  list.AddTail(m_pComposite);
+}
+
+// ---------------------------------------------------------------------------------------
+// CVECompositeAction
+
+CVECompositeAction::CVECompositeAction(CVEDataModel* pModel, CVECompositeShape* pComposite, const CVEShapeRefList& shapes)
+  : CVEGroupingAction(pModel, pComposite)
+{
+  for (CVEDrawShape* p : shapes)
+    if (p != m_pComposite)
+      AddShapeOnce(p);
 }
 
 BOOL CVECompositeAction::Execute()
@@ -556,32 +576,8 @@ void CVECompositeAction::Undo()
   InsertAtPositions(*m_pModel, m_positions);
 }
 
-long CVECompositeAction::GetNotifyHint(BOOL) const
-{
-  return VEH_SHAPES_REGROUPED;
-}
-
-void CVECompositeAction::GetAffectedShapes(CVECompList& list) const
-{
-  list = m_shapes;
-  list.AddTail(m_pComposite);
-}
-
 // ---------------------------------------------------------------------------------------
 // CVEUngroupAction
-
-CVEUngroupAction::CVEUngroupAction(CVEDataModel* pModel, CVECompositeShape* pComposite)
-  : CVEShapesAction(pModel), m_pComposite(pComposite)
-{
-  if (m_pComposite)
-    m_pComposite->AddRef();
-}
-
-CVEUngroupAction::~CVEUngroupAction()
-{
-  if (m_pComposite)
-    m_pComposite->Release();
-}
 
 BOOL CVEUngroupAction::Execute()
 {
@@ -614,15 +610,4 @@ void CVEUngroupAction::Undo()
   for (CVEDrawShape* p : m_shapes)
     m_pComposite->AddShape(p);
   m_pModel->InsertShape(m_pComposite, m_nIndex, FALSE);
-}
-
-long CVEUngroupAction::GetNotifyHint(BOOL) const
-{
-  return VEH_SHAPES_REGROUPED;
-}
-
-void CVEUngroupAction::GetAffectedShapes(CVECompList& list) const
-{
-  list = m_shapes;
-  list.AddTail(m_pComposite);
 }

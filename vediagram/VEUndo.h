@@ -326,6 +326,25 @@ private:
   std::vector<std::pair<int, CVEDrawShape*>> m_after;
 };
 
+/// Grouping and ungrouping: each holds its composite and tells VEH_SHAPES_REGROUPED; the
+/// affected shapes are the children and the composite.
+class CVEGroupingAction : public CVEShapesAction
+{
+  DECLARE_DYNAMIC(CVEGroupingAction)
+
+public:
+  ~CVEGroupingAction() override;
+
+  long GetNotifyHint(BOOL bUndo) const override;
+  void GetAffectedShapes(CVECompList& list) const override;
+  CVECompositeShape* GetComposite() const { return m_pComposite; }
+
+protected:
+  CVEGroupingAction(CVEDataModel* pModel, CVECompositeShape* pComposite);
+
+  CVECompositeShape* m_pComposite;  ///< a reference
+};
+
 /// Builds a composite of top-level shapes as one step: the shapes of the list that are in the
 /// model leave it and become the composite's children in their z-order (so they draw as
 /// before), the composite's outline becomes their extent with no child moving, and the
@@ -334,25 +353,20 @@ private:
 /// when the composite is null, in the model already or has children, or when no shape of the
 /// list is in the model. The caller makes the composite (one reference, kept) and prepares
 /// it for the model (DoInitCreateShape).
-class CVECompositeAction : public CVEShapesAction
+class CVECompositeAction : public CVEGroupingAction
 {
   DECLARE_DYNAMIC(CVECompositeAction)
 
 public:
   CVECompositeAction(CVEDataModel* pModel, CVECompositeShape* pComposite, const CVEShapeRefList& shapes);
-  ~CVECompositeAction() override;
 
   BOOL Execute() override;
   void Undo() override;
   void Redo() override;
   CString GetActionText() const override { return "Group"; }
-  long GetNotifyHint(BOOL bUndo) const override;
-  void GetAffectedShapes(CVECompList& list) const override;
-  CVECompositeShape* GetComposite() const { return m_pComposite; }
 
 private:
-  CVECompositeShape* m_pComposite;                         ///< a reference
-  std::vector<std::pair<int, CVEDrawShape*>> m_positions;  ///< z-positions of the children before, ascending
+  Positions m_positions;  ///< z-positions of the children before, ascending
 };
 
 /// Dissolves a top-level composite as one step: its children take its z-position, in child
@@ -360,23 +374,18 @@ private:
 /// children back into the composite in their order and the composite at its z-position.
 /// GetShapes lists the children. Text "Ungroup". Refused when the composite is not in the
 /// model or has no children.
-class CVEUngroupAction : public CVEShapesAction
+class CVEUngroupAction : public CVEGroupingAction
 {
   DECLARE_DYNAMIC(CVEUngroupAction)
 
 public:
-  CVEUngroupAction(CVEDataModel* pModel, CVECompositeShape* pComposite);
-  ~CVEUngroupAction() override;
+  CVEUngroupAction(CVEDataModel* pModel, CVECompositeShape* pComposite) : CVEGroupingAction(pModel, pComposite) {}
 
   BOOL Execute() override;
   void Undo() override;
   void Redo() override;
   CString GetActionText() const override { return "Ungroup"; }
-  long GetNotifyHint(BOOL bUndo) const override;
-  void GetAffectedShapes(CVECompList& list) const override;
-  CVECompositeShape* GetComposite() const { return m_pComposite; }
 
 private:
-  CVECompositeShape* m_pComposite;  ///< a reference
-  int m_nIndex = -1;                ///< the composite's z-position
+  int m_nIndex = -1;  ///< the composite's z-position
 };
