@@ -1026,15 +1026,33 @@ LONG RegCloseKey(HKEY hKey)
 
 namespace {
 
+/// The key a readable handle names, or the error that stops a read.
+LONG ReadableKey(HKEY hKey, Key*& k)
+{
+  HKEY__ h;
+  if (!Resolve(hKey, h))
+    return ERROR_INVALID_HANDLE;
+  if (!h.canRead)
+    return ERROR_ACCESS_DENIED;
+  k = KeyOf(h);
+  return k ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
+/// The handle of a change, or the error that stops one.
+LONG WritableHandle(HKEY hKey, HKEY__& h)
+{
+  if (!Resolve(hKey, h))
+    return ERROR_INVALID_HANDLE;
+  return h.canWrite ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
 /// Sets one value of the key a writable handle names (after creating sub key names below it).
 LONG SetValueLocked(HKEY hKey, const std::vector<std::string>& names, LPCSTR lpValueName, DWORD type,
                     std::string data)
 {
   HKEY__ h;
-  if (!Resolve(hKey, h))
-    return ERROR_INVALID_HANDLE;
-  if (!h.canWrite)
-    return ERROR_ACCESS_DENIED;
+  if (LONG rc = WritableHandle(hKey, h); rc != ERROR_SUCCESS)
+    return rc;
   return StoreOf(h.root).Modify([&](Key& root, bool& changed) {
     Key* k = FindPath(root, h.path);
     if (!k)
@@ -1071,14 +1089,9 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LP
   if (lpData && !lpcbData)
     return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> guard(g_mutex);
-  HKEY__ h;
-  if (!Resolve(hKey, h))
-    return ERROR_INVALID_HANDLE;
-  if (!h.canRead)
-    return ERROR_ACCESS_DENIED;
-  Key* k = KeyOf(h);
-  if (!k)
-    return ERROR_KEY_DELETED;
+  Key* k = nullptr;
+  if (LONG rc = ReadableKey(hKey, k); rc != ERROR_SUCCESS)
+    return rc;
   const Value* v = k->FindValue(Fold(lpValueName ? lpValueName : ""));
   if (!v)
     return ERROR_FILE_NOT_FOUND;
@@ -1120,10 +1133,8 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
     return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> guard(g_mutex);
   HKEY__ h;
-  if (!Resolve(hKey, h))
-    return ERROR_INVALID_HANDLE;
-  if (!h.canWrite)
-    return ERROR_ACCESS_DENIED;
+  if (LONG rc = WritableHandle(hKey, h); rc != ERROR_SUCCESS)
+    return rc;
   std::vector<std::string> folded = FoldAll(names);
   return StoreOf(h.root).Modify([&](Key& root, bool& changed) {
     Key* base = FindPath(root, h.path);
@@ -1145,10 +1156,8 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
 {
   std::lock_guard<std::mutex> guard(g_mutex);
   HKEY__ h;
-  if (!Resolve(hKey, h))
-    return ERROR_INVALID_HANDLE;
-  if (!h.canWrite)
-    return ERROR_ACCESS_DENIED;
+  if (LONG rc = WritableHandle(hKey, h); rc != ERROR_SUCCESS)
+    return rc;
   std::string folded = Fold(lpValueName ? lpValueName : "");
   return StoreOf(h.root).Modify([&](Key& root, bool& changed) {
     Key* k = FindPath(root, h.path);
@@ -1162,18 +1171,6 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
 }
 
 namespace {
-
-/// The key a readable handle names, or the error that stops a read.
-LONG ReadableKey(HKEY hKey, Key*& k)
-{
-  HKEY__ h;
-  if (!Resolve(hKey, h))
-    return ERROR_INVALID_HANDLE;
-  if (!h.canRead)
-    return ERROR_ACCESS_DENIED;
-  k = KeyOf(h);
-  return k ? ERROR_SUCCESS : ERROR_KEY_DELETED;
-}
 
 void NoClass(LPSTR lpClass, LPDWORD lpcchClass)
 {
