@@ -1,7 +1,8 @@
 // Guards the registry store: every value type comes back byte for byte after a save and a
 // fresh read, names ignore case, HKEY_LOCAL_MACHINE stays empty and read-only, queries never
 // write past the caller's buffer, two processes writing at once lose nothing, a damaged
-// store file keeps its good values and a copy of itself, and a failed save changes nothing.
+// store file keeps its good values and a copy of itself, a failed save changes nothing, and
+// the text form's escapes and hex stay exactly as they are.
 
 #include "platform/File.h"
 #include "platform/Registry.h"

@@ -1,4 +1,5 @@
-// Guards the trace channels: silent unless switched on, and only the channels named.
+// Guards the trace channels: silent unless switched on, and only the channels named; a
+// report-once fault reaches standard error once per key.
 
 #include "platform/Trace.h"
 
