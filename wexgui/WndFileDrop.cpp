@@ -6,8 +6,10 @@
 #include <wx/dnd.h>
 #include <wx/window.h>
 
+#include <glib.h>
+
 #include <algorithm>
-#include <cctype>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,82 +115,19 @@ void DragFinish(HDROP hDrop)
 CStringArray DecodeFileUriList(const CString& uriList)
 {
   CStringArray out;
-  const std::string& text = uriList.Str();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-      end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t' || line.back() == '\0'))
-      line.pop_back();
-    size_t b = line.find_first_not_of(" \t");
-    if (b == std::string::npos || line[b] == '#')
-      continue;
-    line = line.substr(b);
-    if (line.size() < 5)
-      continue;
-    std::string scheme = line.substr(0, 5);
-    for (char& c : scheme)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme != "file:")
-      continue;
-    std::string rest = line.substr(5);
-    std::string path;
-    if (rest.rfind("//", 0) == 0) {
-      const size_t slash = rest.find('/', 2);
-      std::string host = rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
-      for (char& c : host)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (!host.empty() && host != "localhost")
-        continue;  // a file on another machine
-      if (slash == std::string::npos)
-        continue;
-      path = rest.substr(slash);
-    } else if (!rest.empty() && rest[0] == '/') {
-      path = rest;
-    } else {
-      continue;
-    }
-    // Percent escapes; a query or fragment has no place in a file URI and ends the path.
-    std::string decoded;
-    bool bad = false;
-    for (size_t i = 0; i < path.size(); ++i) {
-      char c = path[i];
-      if (c == '?' || c == '#')
-        break;
-      if (c == '%') {
-        auto hex = [](char h) -> int {
-          if (h >= '0' && h <= '9')
-            return h - '0';
-          if (h >= 'a' && h <= 'f')
-            return h - 'a' + 10;
-          if (h >= 'A' && h <= 'F')
-            return h - 'A' + 10;
-          return -1;
-        };
-        if (i + 2 >= path.size()) {
-          bad = true;
-          break;
-        }
-        const int hi = hex(path[i + 1]), lo = hex(path[i + 2]);
-        if (hi < 0 || lo < 0) {
-          bad = true;
-          break;
-        }
-        c = static_cast<char>(hi * 16 + lo);
-        if (c == '\0') {
-          bad = true;
-          break;
-        }
-        i += 2;
-      }
-      decoded += c;
-    }
-    if (bad || decoded.empty())
-      continue;
-    out.Add(CString(decoded));
+  gchar** uris = g_uri_list_extract_uris(uriList.GetString());
+  for (gchar** pUri = uris; pUri && *pUri; ++pUri) {
+    // A query or fragment has no place in a file URI and ends the path; GLib would keep the
+    // one and refuse the other.
+    const std::string uri(*pUri, std::strcspn(*pUri, "?#"));
+    gchar* host = nullptr;
+    gchar* path = g_filename_from_uri(uri.c_str(), &host, nullptr);
+    // A file on another machine is no path here.
+    if (path && *path && (!host || g_ascii_strcasecmp(host, "localhost") == 0))
+      out.Add(CString(path));
+    g_free(host);
+    g_free(path);
   }
+  g_strfreev(uris);
   return out;
 }
