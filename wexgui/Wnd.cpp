@@ -284,10 +284,8 @@ private:
 
   void OnDestroy(wxWindowDestroyEvent& e)
   {
-    if (!m_pOwner || e.GetEventObject() != m_pWindow) {
-      e.Skip();
+    if (!Mine(e))
       return;
-    }
     m_pOwner->OnToolkitDestroyed();
     e.Skip();
   }
@@ -605,17 +603,33 @@ BOOL CWnd::DestroyWindow()
 {
   if (!m_hWnd || m_bInDestroy)
     return FALSE;
+  DestroyTree(TRUE);
+  return TRUE;
+}
+
+void CWnd::OnToolkitDestroyed()
+{
+  // The toolkit removes the window (its parent went, or a tab was closed by it).
+  if (!m_hWnd)
+    return;
+  DestroyTree(FALSE);
+}
+
+void CWnd::DestroyTree(BOOL bOwn)
+{
   wxWindow* pWindow = GetWxWindow();
   std::vector<CWnd*> tree;
   CollectAttached(pWindow, tree);
   std::vector<HWND> handles;
   for (CWnd* p : tree) {
-    p->m_bInDestroy = TRUE;
+    if (bOwn)
+      p->m_bInDestroy = TRUE;
     handles.push_back(p->m_hWnd);
   }
-  // WM_DESTROY goes to the window before its children, WM_NCDESTROY after them.
+  // WM_DESTROY goes to the window before its children, WM_NCDESTROY after them; a window
+  // that DestroyWindow is taking down already had its WM_DESTROY.
   for (size_t i = 0; i < tree.size(); ++i)
-    if (IsWindow(handles[i]))
+    if (IsWindow(handles[i]) && (bOwn || !tree[i]->m_bInDestroy))
       tree[i]->SendMessage(WM_DESTROY);
   std::vector<CWnd*> alive;
   for (size_t i = 0; i < tree.size(); ++i)
@@ -625,41 +639,12 @@ BOOL CWnd::DestroyWindow()
     CWnd* p = *it;
     p->Detach();
     p->m_bInDestroy = FALSE;
-    {
-      MessageScope scope(p, nullptr, WM_NCDESTROY, 0, 0, nullptr);
-      p->WindowProc(WM_NCDESTROY, 0, 0);
-    }
+    MessageScope scope(p, nullptr, WM_NCDESTROY, 0, 0, nullptr);
+    p->WindowProc(WM_NCDESTROY, 0, 0);
   }
-  pWindow->Destroy();
+  if (bOwn)
+    pWindow->Destroy();
   // PostNcDestroy last: frames and views delete themselves there.
-  for (auto it = alive.rbegin(); it != alive.rend(); ++it)
-    (*it)->PostNcDestroy();
-  return TRUE;
-}
-
-void CWnd::OnToolkitDestroyed()
-{
-  // The toolkit removes the window (its parent went, or a tab was closed by it).
-  if (!m_hWnd)
-    return;
-  wxWindow* pWindow = GetWxWindow();
-  std::vector<CWnd*> tree;
-  CollectAttached(pWindow, tree);
-  std::vector<HWND> handles;
-  for (CWnd* p : tree)
-    handles.push_back(p->m_hWnd);
-  for (size_t i = 0; i < tree.size(); ++i)
-    if (IsWindow(handles[i]) && !tree[i]->m_bInDestroy)
-      tree[i]->SendMessage(WM_DESTROY);
-  std::vector<CWnd*> alive;
-  for (size_t i = 0; i < tree.size(); ++i)
-    if (FromHandle(handles[i]) == tree[i])
-      alive.push_back(tree[i]);
-  for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
-    (*it)->Detach();
-    MessageScope scope(*it, nullptr, WM_NCDESTROY, 0, 0, nullptr);
-    (*it)->WindowProc(WM_NCDESTROY, 0, 0);
-  }
   for (auto it = alive.rbegin(); it != alive.rend(); ++it)
     (*it)->PostNcDestroy();
 }

@@ -7,7 +7,24 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
+
+/// The buttons and modifiers that a mouse state knows, as virtual keys and as the MK_ flags
+/// of mouse messages (Alt has none).
+struct ButtonKey
+{
+  UINT vk;
+  UINT mk;
+  bool (wxMouseState::*pDown)() const;
+};
+const ButtonKey kButtonKeys[] = {
+  {VK_LBUTTON, MK_LBUTTON, &wxMouseState::LeftIsDown}, {VK_RBUTTON, MK_RBUTTON, &wxMouseState::RightIsDown},
+  {VK_MBUTTON, MK_MBUTTON, &wxMouseState::MiddleIsDown}, {VK_SHIFT, MK_SHIFT, &wxMouseState::ShiftDown},
+  {VK_CONTROL, MK_CONTROL, &wxMouseState::ControlDown}, {VK_MENU, 0, &wxMouseState::AltDown},
+};
 
 struct KeyPair
 {
@@ -35,16 +52,9 @@ namespace wndinternal {
 UINT MouseFlags(const wxMouseState& m)
 {
   UINT f = 0;
-  if (m.LeftIsDown())
-    f |= MK_LBUTTON;
-  if (m.RightIsDown())
-    f |= MK_RBUTTON;
-  if (m.MiddleIsDown())
-    f |= MK_MBUTTON;
-  if (m.ShiftDown())
-    f |= MK_SHIFT;
-  if (m.ControlDown())
-    f |= MK_CONTROL;
+  for (const ButtonKey& k : kButtonKeys)
+    if (k.mk && (m.*k.pDown)())
+      f |= k.mk;
   return f;
 }
 
@@ -70,29 +80,11 @@ short GetKeyState(int nVirtKey)
 {
   bool bDown = false;
   const wxMouseState m = wxGetMouseState();
-  switch (nVirtKey) {
-  case VK_SHIFT:
-    bDown = m.ShiftDown();
-    break;
-  case VK_CONTROL:
-    bDown = m.ControlDown();
-    break;
-  case VK_MENU:
-    bDown = m.AltDown();
-    break;
-  case VK_LBUTTON:
-    bDown = m.LeftIsDown();
-    break;
-  case VK_RBUTTON:
-    bDown = m.RightIsDown();
-    break;
-  case VK_MBUTTON:
-    bDown = m.MiddleIsDown();
-    break;
-  default:
-    if ((nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9'))
-      bDown = wxGetKeyState(static_cast<wxKeyCode>(nVirtKey));
-    break;
-  }
+  const auto it = std::find_if(std::begin(kButtonKeys), std::end(kButtonKeys),
+                               [nVirtKey](const ButtonKey& k) { return k.vk == static_cast<UINT>(nVirtKey); });
+  if (it != std::end(kButtonKeys))
+    bDown = (m.*it->pDown)();
+  else if ((nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9'))
+    bDown = wxGetKeyState(static_cast<wxKeyCode>(nVirtKey));
   return bDown ? static_cast<short>(0x8000) : 0;
 }
