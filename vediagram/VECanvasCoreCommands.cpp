@@ -81,9 +81,7 @@ BOOL CVEPCanvasCore::InsertNewShape(CVEDrawShape* pShape)
   m_pModel->DoInitCreateShape(pShape);
   if (!DoAction(new CVEAddCompsAction(m_pModel, pShape)))
     return FALSE;
-  RemoveAllFromSelection(0, 1, 0);
-  AddToSelection(pShape);
-  CheckSelectionChange(0);
+  SelectOnly(pShape);
   return TRUE;
 }
 

@@ -208,9 +208,7 @@ void CVEPCanvasCore::OnRButtonDown(UINT nFlags, CPoint point)
   // The context menu acts on the shape under the mouse.
   CVEDrawShape* p = ShapeAtPoint(pt);
   if (p && !IsSelected(p) && !p->IsSelectProtect()) {
-    RemoveAllFromSelection(0, 1, 0);
-    AddToSelection(p);
-    CheckSelectionChange(0);
+    SelectOnly(p);
   }
 }
 

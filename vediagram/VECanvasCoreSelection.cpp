@@ -89,6 +89,13 @@ void CVEPCanvasCore::RemoveAllFromSelection(int bKeepPrevious, int bRepaint, int
     CheckSelectionChange(0);
 }
 
+void CVEPCanvasCore::SelectOnly(CVEDrawShape* pShape)
+{
+  RemoveAllFromSelection(0, 1, 0);
+  AddToSelection(pShape);
+  CheckSelectionChange(0);
+}
+
 void CVEPCanvasCore::ClearSelection() { RemoveAllFromSelection(0, 1, 1); }
 
 void CVEPCanvasCore::SelectAll()

@@ -69,9 +69,7 @@ BOOL CVEPCanvasCore::MakePointShape(UINT nType, const CPoint* pPoints, int nCoun
     // The model holds what it made (a derived model may insert it without an undo step).
     if (!pShape || m_pModel->GetShapeIndex(pShape) < 0)
       return FALSE;
-    RemoveAllFromSelection(0, 1, 0);
-    AddToSelection(pShape);
-    CheckSelectionChange(0);
+    SelectOnly(pShape);
     return TRUE;
   }
   CRect box(pPoints[0], pPoints[0]);
