@@ -301,6 +301,8 @@ public:
   /// Empties the selection. bKeepPrevious keeps the shapes in m_prevSelection; bRepaint
   /// repaints them; bNotify runs CheckSelectionChange.
   void RemoveAllFromSelection(int bKeepPrevious, int bRepaint, int bNotify);
+  /// Makes one shape the whole selection and runs CheckSelectionChange.
+  void SelectOnly(CVEDrawShape* pShape);
   /// RemoveAllFromSelection(0, 1, 1).
   virtual void ClearSelection();
   /// Selects every visible, unprotected top-level shape.

@@ -55,9 +55,7 @@ void CVEPSelectTool::OnPress(UINT nFlags, CPoint ptDevice)
         m_canvas.AddToSelection(hit.pShape);
       m_canvas.CheckSelectionChange(0);
     } else if (!m_canvas.IsSelected(hit.pShape)) {
-      m_canvas.RemoveAllFromSelection(0, 1, 0);
-      m_canvas.AddToSelection(hit.pShape);
-      m_canvas.CheckSelectionChange(0);
+      m_canvas.SelectOnly(hit.pShape);
     }
     m_mode = m_canvas.IsSelected(hit.pShape) ? modePressed : modeNone;
     if (m_mode == modePressed && !bShift) {
@@ -158,9 +156,7 @@ void CVEPSelectTool::Finish(CPoint ptDevice)
   case modePressed:
     // A plain click on one shape of a multiple selection makes it the only one.
     if (m_pShape && m_canvas.GetSelectionCount() > 1 && m_canvas.IsSelected(m_pShape)) {
-      m_canvas.RemoveAllFromSelection(0, 1, 0);
-      m_canvas.AddToSelection(m_pShape);
-      m_canvas.CheckSelectionChange(0);
+      m_canvas.SelectOnly(m_pShape);
     }
     break;
   default:

@@ -233,6 +233,9 @@ protected:
 private:
   friend class CWndBridge;
   void OnToolkitDestroyed();
+  /// Takes the window and its attached descendants down: WM_DESTROY, detaching, WM_NCDESTROY,
+  /// PostNcDestroy. bOwn: DestroyWindow's road, which also destroys the toolkit window.
+  void DestroyTree(BOOL bOwn);
   std::unique_ptr<CWndBridge> m_pBridge;
   CImageDC* m_pPaintBuffer = nullptr;
   BOOL m_bInDestroy = FALSE;

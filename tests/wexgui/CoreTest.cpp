@@ -286,6 +286,10 @@ TEST(DroppedFiles, FileUrisDecodeToPathsAndOthersAreIgnored)
     {"bad escape", "file:///bad%zz", {}},
     {"a zero byte is refused", "file:///n%00ul", {}},
     {"query ends the path", "file:///a.jmg?x=1", {"/a.jmg"}},
+    {"fragment ends the path", "file:///a.jmg#top", {"/a.jmg"}},
+    {"an escaped slash names no file", "file:///a%2Fb.jmg", {}},
+    {"blank lines and spaces around", "\r\n  file:///a.jmg  \r\n\r\nfile:///b.jmg", {"/a.jmg", "/b.jmg"}},
+    {"host in capitals", "file://LOCALHOST/x.jmg", {"/x.jmg"}},
     {"plain path is no URI", "/tmp/a.jmg", {}},
     {"empty", "", {}},
   };
