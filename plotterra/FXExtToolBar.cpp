@@ -8,8 +8,6 @@ IMPLEMENT_DYNCREATE(CFXExtToolBar, CWEXPDockingControlBar)
 
 BEGIN_MESSAGE_MAP(CFXExtToolBar, CWEXPDockingControlBar)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CFXExtToolBar::~CFXExtToolBar()
@@ -30,26 +28,11 @@ int CFXExtToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
   if (CWEXPDockingControlBar::OnCreate(lpCreateStruct) == -1)
     return -1;
-  m_wndToolBar.Create(WS_CHILD | WS_VISIBLE | 0x200, CRect(0, 0, 100, 100), this, IDC_EXTTOOLBAR_WND);
+  m_wndToolBar.Create(WS_CHILD | WS_VISIBLE | CBRS_BORDER_TOP, CRect(0, 0, 100, 100), this, IDC_EXTTOOLBAR_WND);
+  SetFillWindow(&m_wndToolBar);
   m_wndToolBar.SetTitleText("控制");
   m_bUpdateCmdUI = TRUE;
   return 0;
-}
-
-void CFXExtToolBar::OnSize(UINT nType, int cx, int cy)
-{
-  CWEXPDockingControlBar::OnSize(nType, cx, cy);
-  if (m_wndToolBar.GetSafeHwnd()) {
-    CRect rc;
-    GetClientRect(&rc);
-    m_wndToolBar.SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-}
-
-BOOL CFXExtToolBar::OnEraseBkgnd(CDC* pDC)
-{
-  CWEXPDockingControlBar::OnEraseBkgnd(pDC);
-  return TRUE;
 }
 
 void CFXExtToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)

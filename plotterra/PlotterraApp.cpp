@@ -29,6 +29,11 @@ namespace {
 CPlotterraApp* g_pPlotterraApp = nullptr;
 BOOL g_bWaitForShellTools = FALSE;
 
+// Plotterra's documents as the desktop knows them: their MIME type, and the id of the desktop
+// entry and MIME package that register it.
+constexpr const char* kPlotterraMimeType = "application/x-plotterra-diagram";
+constexpr const char* kPlotterraDesktopId = "quintora-plotterra";
+
 /// The running program's path (/proc/self/exe); empty when it cannot be read.
 CString ProgramPath()
 {

@@ -209,8 +209,6 @@ IMPLEMENT_DYNAMIC(CToolBoxBar, CWEXPDockingControlBar)
 
 BEGIN_MESSAGE_MAP(CToolBoxBar, CWEXPDockingControlBar)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CToolBoxBar::~CToolBoxBar()
@@ -224,25 +222,11 @@ int CToolBoxBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
   if (CWEXPDockingControlBar::OnCreate(lpCreateStruct) == -1)
     return -1;
-  m_wndToolBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x200, CRect(0, 0, 100, 100), this, IDC_TOOLBOX_WND);
+  m_wndToolBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBRS_BORDER_TOP, CRect(0, 0, 100, 100), this,
+                      IDC_TOOLBOX_WND);
+  SetFillWindow(&m_wndToolBox);
   LoadPages();
   return 0;
-}
-
-void CToolBoxBar::OnSize(UINT nType, int cx, int cy)
-{
-  CWEXPDockingControlBar::OnSize(nType, cx, cy);
-  if (m_wndToolBox.GetSafeHwnd()) {
-    CRect rc;
-    GetClientRect(&rc);
-    m_wndToolBox.SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-}
-
-BOOL CToolBoxBar::OnEraseBkgnd(CDC* pDC)
-{
-  CWEXPDockingControlBar::OnEraseBkgnd(pDC);
-  return TRUE;
 }
 
 void CToolBoxBar::LoadPageIndex()

@@ -120,8 +120,6 @@ public:
   const std::vector<CToolBoxIndexEntry>& GetEntries() const { return m_entries; }
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-  afx_msg void OnSize(UINT nType, int cx, int cy);
-  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 
   DECLARE_MESSAGE_MAP()
 

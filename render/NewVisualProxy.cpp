@@ -2,6 +2,8 @@
 
 #include "render/NewVisualProxy.h"
 
+#include "res/plotterra/resource.h"
+
 #include "vediagram/VEBitmap.h"
 #include "vediagram/VECanvasIds.h"
 
@@ -13,14 +15,6 @@
 IMPLEMENT_DYNCREATE(CNewVisualProxy, CVEPVisualProxy)
 
 namespace {
-
-// Resource numbers of the sample pictures and the mark icons (res/plotterra/).
-constexpr UINT IDB_SAMPLE1 = 129;
-constexpr UINT IDB_SAMPLE2 = 130;
-constexpr UINT IDB_SAMPLE3 = 132;
-constexpr UINT IDB_SAMPLE4 = 133;
-constexpr UINT IDI_MARK_1006 = 106;
-constexpr UINT IDI_MARK_1101 = 118;
 
 constexpr int kMarkKeys = 1006;
 constexpr int kMarkEvents = 1101;

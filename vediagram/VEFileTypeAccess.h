@@ -77,15 +77,11 @@ struct VEDesktopFileType
 {
   CString strProgramPath;  ///< absolute path of the program that opens the files
   CString strExtension;    ///< without its dot; letters, digits, "_", "+", "-"
-  CString strMimeType;     ///< "media/subtype", e.g. kPlotterraMimeType
+  CString strMimeType;     ///< "media/subtype", e.g. "application/x-plotterra-diagram"
   CString strDesktopId;    ///< desktop entry and MIME package name, without ".desktop"
   CString strAppName;      ///< the desktop entry's Name
   CString strComment;      ///< the MIME type's description
 };
-
-// Plotterra's documents.
-inline constexpr const char* kPlotterraMimeType = "application/x-plotterra-diagram";
-inline constexpr const char* kPlotterraDesktopId = "quintora-plotterra";
 
 /// Writes $XDG_DATA_HOME/applications/<id>.desktop (hidden from menus; Exec runs the quoted
 /// program with the file as one argument) and $XDG_DATA_HOME/mime/packages/<id>.xml (a glob

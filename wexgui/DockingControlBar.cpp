@@ -135,7 +135,15 @@ void CWEXPDockingControlBar::DoPaint(CDC* pDC)
 
 int CWEXPDockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CControlBar::OnCreate(lpCreateStruct); }
 
-void CWEXPDockingControlBar::OnSize(UINT nType, int cx, int cy) { CControlBar::OnSize(nType, cx, cy); }
+void CWEXPDockingControlBar::OnSize(UINT nType, int cx, int cy)
+{
+  CControlBar::OnSize(nType, cx, cy);
+  if (m_pFillWnd && m_pFillWnd->GetSafeHwnd()) {
+    CRect rc;
+    GetClientRect(&rc);
+    m_pFillWnd->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
 
 BOOL CWEXPDockingControlBar::OnEraseBkgnd(CDC* pDC)
 {

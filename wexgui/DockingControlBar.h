@@ -39,7 +39,14 @@ public:
   afx_msg void OnPaint();
 
 protected:
+  /// Makes pWnd the window that fills the client area: each WM_SIZE moves it over the whole
+  /// client rectangle (no z-order change, no activation). Null: none.
+  void SetFillWindow(CWnd* pWnd) { m_pFillWnd = pWnd; }
+
   CString m_strCaption;
+
+private:
+  CWnd* m_pFillWnd = nullptr;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,14 @@
 #define IDR_PLOTTERRATYPE 106  // document template: its string, the document frames' menu and icon
 #define IDR_MAINFRAME 128      // main frame; string 128 is the application name
 
+// ---- bitmaps and icons of the GDI drawing proxy ---------------------------------------------
+#define IDB_SAMPLE1 129            // the sample pictures of the image names "1.xxx" to "4.xxx"
+#define IDB_SAMPLE2 130
+#define IDB_SAMPLE3 132
+#define IDB_SAMPLE4 133
+#define IDI_MARK_1006 106          // the icon of mark 1006 (the documents' icon as well)
+#define IDI_MARK_1101 118          // the icon of mark 1101
+
 // ---- render-mode dialog ---------------------------------------------------------------------
 #define IDD_APPLOOK 456
 #define IDC_APPLOOK_GDI 1012       // first radio button of the drawing mode group

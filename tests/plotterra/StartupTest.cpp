@@ -386,7 +386,10 @@ TEST_F(StartupTest, ShellAssociationIsWrittenAtTheStart)
   EXPECT_EQ(command[0], '"');
   const char* xdg = std::getenv("XDG_DATA_HOME");
   ASSERT_NE(xdg, nullptr);
-  EXPECT_NE(testenv::ReadFile(std::string(xdg) + "/applications/quintora-plotterra.desktop").find("MimeType="),
+  EXPECT_NE(testenv::ReadFile(std::string(xdg) + "/applications/quintora-plotterra.desktop")
+                .find("MimeType=application/x-plotterra-diagram;"),
+            std::string::npos);
+  EXPECT_NE(testenv::ReadFile(std::string(xdg) + "/mime/packages/quintora-plotterra.xml").find("\"*.jmg\""),
             std::string::npos);
 }
 

@@ -196,15 +196,18 @@ TEST_F(FileTypeTest, SetRegValueRefusesBadArguments)
   EXPECT_FALSE(WriteRegKeyValue(HKEY_LOCAL_MACHINE, "K", nullptr, "v"));
 }
 
-VEDesktopFileType PlotterraType(const std::string& program)
+// A program's type as the caller gives it; the library knows no program of its own.
+constexpr const char* kSampleMimeType = "application/x-quintora-sample";
+
+VEDesktopFileType SampleType(const std::string& program)
 {
   VEDesktopFileType t;
   t.strProgramPath = program.c_str();
-  t.strExtension = "JMG";
-  t.strMimeType = kPlotterraMimeType;
-  t.strDesktopId = kPlotterraDesktopId;
-  t.strAppName = "Plotterra";
-  t.strComment = "Plotterra diagram";
+  t.strExtension = "SMP";
+  t.strMimeType = kSampleMimeType;
+  t.strDesktopId = "quintora-sample";
+  t.strAppName = "Sample";
+  t.strComment = "Sample diagram";
   return t;
 }
 
@@ -220,21 +223,21 @@ TEST_F(FileTypeTest, DesktopToolsOpenTheTypeWithTheProgram)
                                   ".tmp' '" + record + "'\n");
   chmod(program.c_str(), 0755);
 
-  ASSERT_TRUE(RegisterDesktopFileType(PlotterraType(program), TRUE));
+  ASSERT_TRUE(RegisterDesktopFileType(SampleType(program), TRUE));
   const std::string data = XdgDataHome();
-  const std::string desktop = data + "/applications/quintora-plotterra.desktop";
+  const std::string desktop = data + "/applications/quintora-sample.desktop";
   ASSERT_TRUE(fs::exists(desktop));
-  ASSERT_TRUE(fs::exists(data + "/mime/packages/quintora-plotterra.xml"));
+  ASSERT_TRUE(fs::exists(data + "/mime/packages/quintora-sample.xml"));
   int status = -1;
   std::string problems = Capture({"desktop-file-validate", desktop}, &status);
   EXPECT_EQ(status, 0) << problems;
 
-  EXPECT_EQ(Capture({"xdg-mime", "query", "default", kPlotterraMimeType}), "quintora-plotterra.desktop");
+  EXPECT_EQ(Capture({"xdg-mime", "query", "default", kSampleMimeType}), "quintora-sample.desktop");
 
   // The MIME database knows the extension in any letter case.
-  const std::string doc = testenv::MakeDir("docs") + "/My Plan.JMG";
+  const std::string doc = testenv::MakeDir("docs") + "/My Plan.Smp";
   testenv::WriteFile(doc, "not a real document");
-  EXPECT_EQ(Capture({"gio", "info", "-a", "standard::content-type", doc}).find(kPlotterraMimeType) !=
+  EXPECT_EQ(Capture({"gio", "info", "-a", "standard::content-type", doc}).find(kSampleMimeType) !=
                 std::string::npos,
             true);
 
@@ -245,8 +248,8 @@ TEST_F(FileTypeTest, DesktopToolsOpenTheTypeWithTheProgram)
   EXPECT_EQ(testenv::ReadFile(record), program + "\n" + doc + "\n");
 
   // Registering again (the next start) keeps one entry.
-  ASSERT_TRUE(RegisterDesktopFileType(PlotterraType(program), TRUE));
-  EXPECT_EQ(Capture({"xdg-mime", "query", "default", kPlotterraMimeType}), "quintora-plotterra.desktop");
+  ASSERT_TRUE(RegisterDesktopFileType(SampleType(program), TRUE));
+  EXPECT_EQ(Capture({"xdg-mime", "query", "default", kSampleMimeType}), "quintora-sample.desktop");
 }
 
 TEST(DesktopExec, QuotesThePathAndPassesTheFileAsOneArgument)
@@ -289,7 +292,7 @@ TEST_F(FileTypeTest, BadDesktopFieldsWriteNothing)
   const std::string data = XdgDataHome();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VEDesktopFileType t = PlotterraType("/usr/bin/plotterra");
+    VEDesktopFileType t = SampleType("/usr/bin/plotterra");
     t.strDesktopId = "bad-case";
     c.spoil(t);
     EXPECT_FALSE(RegisterDesktopFileType(t, TRUE));

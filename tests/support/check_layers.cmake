@@ -1,0 +1,135 @@
+# Fails when a source includes a header of a layer it may not use, or the window toolkit where
+# no window lives.
+#   cmake -DROOT=<source tree> [-DPLOTTERRA_PROXIES=<file>|<file>...] -P check_layers.cmake
+#
+# Each layer names the layers it may use; what those use is allowed too. A layer that may use
+# the toolkit (wx, GTK, GDK, X11) is a window layer; the headless ones never include it, except
+# in the window classes (files named ...Dlg or ...Wnd) that render/, shapes/ and stateeditors/
+# may hold, which may also use wexgui/. tests/, bench/ and tools/ may use everything.
+
+cmake_minimum_required(VERSION 3.25)
+
+get_filename_component(ROOT ${ROOT} REALPATH)
+# The proxies come as absolute paths joined by "|".
+string(REPLACE "|" ";" proxies "${PLOTTERRA_PROXIES}")
+set(proxy_paths)
+foreach(p IN LISTS proxies)
+  get_filename_component(p ${p} REALPATH)
+  file(RELATIVE_PATH p ${ROOT} ${p})
+  list(APPEND proxy_paths ${p})
+endforeach()
+
+set(layers platform vediagram wexgui vediagram/ui common render shapes stateeditors appcommon
+           plotterra morphwright res/plotterra res/morphwright)
+set(uses_platform)
+set(uses_vediagram platform)
+set(uses_wexgui platform)
+set(uses_vediagram/ui vediagram wexgui)
+set(uses_common platform)
+set(uses_render vediagram common)
+set(uses_shapes vediagram render)
+set(uses_stateeditors vediagram)
+set(uses_appcommon vediagram/ui wexgui render shapes stateeditors common)
+set(uses_plotterra appcommon shapes stateeditors render common vediagram/ui res/plotterra)
+# Morphwright compiles the frame code the two programs share from plotterra/.
+set(uses_morphwright appcommon shapes stateeditors render common vediagram/ui plotterra res/morphwright)
+set(uses_res/plotterra)
+set(uses_res/morphwright)
+set(toolkit_layers wexgui vediagram/ui appcommon plotterra morphwright)
+set(window_class_layers render shapes stateeditors)
+set(unchecked tests bench tools)
+
+# What each layer may use, followed to the bottom.
+foreach(layer IN LISTS layers)
+  set(open ${uses_${layer}})
+  set(closure)
+  while(open)
+    list(POP_FRONT open next)
+    if(NOT next IN_LIST closure)
+      list(APPEND closure ${next})
+      list(APPEND open ${uses_${next}})
+    endif()
+  endwhile()
+  set(may_${layer} ${layer} ${closure})
+endforeach()
+
+# The layer a path (relative to ROOT) lies in: its longest matching folder.
+function(layer_of path out)
+  set(best "")
+  foreach(layer IN LISTS layers unchecked)
+    string(LENGTH "${layer}" n)
+    string(LENGTH "${best}" m)
+    if(path MATCHES "^${layer}/" AND n GREATER m)
+      set(best ${layer})
+    endif()
+  endforeach()
+  if(best STREQUAL "")
+    string(REGEX REPLACE "/.*" "" best "${path}")
+    set(best "?${best}")  # a folder that is no layer
+  endif()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+set(scanned 0)
+foreach(top IN ITEMS platform common vediagram wexgui render shapes stateeditors appcommon plotterra morphwright res)
+  file(GLOB_RECURSE files ${ROOT}/${top}/*.h ${ROOT}/${top}/*.hpp ${ROOT}/${top}/*.cpp ${ROOT}/${top}/*.c
+                          ${ROOT}/${top}/*.inc)
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH rel ${ROOT} ${file})
+    layer_of(${rel} layer)
+    get_filename_component(dir ${file} DIRECTORY)
+    get_filename_component(stem ${file} NAME_WE)
+    set(may ${may_${layer}})
+    set(toolkit OFF)
+    if(layer IN_LIST toolkit_layers)
+      set(toolkit ON)
+    elseif(layer IN_LIST window_class_layers AND stem MATCHES "(Dlg|Wnd)$")
+      set(toolkit ON)
+      list(APPEND may ${may_wexgui})
+    endif()
+    # Plotterra's editor proxies stay in render/ but are the program's: they may read its ids.
+    if(rel IN_LIST proxy_paths)
+      list(APPEND may res/plotterra)
+    endif()
+    math(EXPR scanned "${scanned} + 1")
+
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"].*" "\\1;\\2" parts "${line}")
+      list(GET parts 0 quote)
+      list(GET parts 1 header)
+      if(header MATCHES "^(wx|gtk|gdk|X11)/")
+        if(NOT toolkit)
+          string(APPEND faults "${rel}: includes <${header}>, but ${layer}/ is a headless layer\n")
+        endif()
+        continue()
+      endif()
+      # As the compiler looks: a quoted name beside the file first, then from the tree's root.
+      set(target "")
+      if(quote STREQUAL "\"" AND EXISTS ${dir}/${header})
+        get_filename_component(target ${dir}/${header} REALPATH)
+      elseif(EXISTS ${ROOT}/${header})
+        get_filename_component(target ${ROOT}/${header} REALPATH)
+      endif()
+      if(target STREQUAL "")
+        continue()  # a system or third-party header
+      endif()
+      file(RELATIVE_PATH target_rel ${ROOT} ${target})
+      layer_of(${target_rel} target_layer)
+      if(NOT target_layer IN_LIST may)
+        list(REMOVE_DUPLICATES may)
+        list(JOIN may "/, " allowed)
+        string(APPEND faults "${rel}: includes ${target_rel}, but ${layer}/ may use only ${allowed}/\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(scanned EQUAL 0)
+  message(FATAL_ERROR "no sources found below ${ROOT}")
+endif()
+if(faults)
+  message(FATAL_ERROR "layer rules broken:\n${faults}")
+endif()
+message(STATUS "${scanned} sources keep the layer rules")

@@ -1,0 +1,27 @@
+# Fails when a source file is compiled into more than one target: each class then lives in
+# one library, and a program never links two copies of it.
+#   cmake -DCOMMANDS=<build>/compile_commands.json -P check_one_target.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(READ ${COMMANDS} json)
+string(JSON count LENGTH "${json}")
+if(count EQUAL 0)
+  message(FATAL_ERROR "${COMMANDS} lists no sources")
+endif()
+math(EXPR last "${count} - 1")
+set(seen)
+set(twice)
+foreach(i RANGE ${last})
+  string(JSON file GET "${json}" ${i} file)
+  if(file IN_LIST seen)
+    list(APPEND twice ${file})
+  else()
+    list(APPEND seen ${file})
+  endif()
+endforeach()
+if(twice)
+  list(REMOVE_DUPLICATES twice)
+  list(JOIN twice "\n  " text)
+  message(FATAL_ERROR "compiled into more than one target:\n  ${text}")
+endif()
+message(STATUS "${count} sources, each compiled once")
