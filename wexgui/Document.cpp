@@ -330,8 +330,10 @@ CString AfxLoadSaveMessage(LPCTSTR lpszPathName, const CException* e, BOOL bSavi
     CString reason;
     if (dynamic_cast<const CMemoryException*>(e))
       reason = bSaving ? "There is not enough memory to save it." : "There is not enough memory to load it.";
+    else if (const CLoadError why = CLoadError::FromException(*e, name); bSaving && why.m_kind == CLoadError::otherError)
+      reason = CString("It could not be written (") + e->what() + ").";
     else
-      reason = CLoadError::FromException(*e, name).GetSentence();
+      reason = why.GetSentence();
     if (!reason.IsEmpty())
       text += "\n" + reason;
   }
