@@ -4,6 +4,7 @@
 #include "common/JMXml.h"
 
 #include "platform/CodePage.h"
+#include "platform/LoadError.h"
 #include "platform/Utf8.h"
 
 #include <pugixml.hpp>
@@ -36,6 +37,8 @@ struct Report
 {
   int nCode = 0;
   CString strContext;
+  LONGLONG nOffset = -1;
+  CString strDescription;
 };
 thread_local Report t_lastReport;
 
@@ -113,9 +116,18 @@ bool IsWideUnicodeName(std::string_view name)
   return false;
 }
 
-/// The document's bytes as UTF-8, in utf8 when they had to be converted; view points at them.
-bool DecodeToUtf8(std::string_view data, std::string& utf8, std::string_view& view)
+/// Why a load failed, as the reports keep it: a description and a byte offset (-1: none).
+struct LoadFault
 {
+  const char* pszWhy = nullptr;
+  LONGLONG nOffset = -1;
+};
+
+/// The document's bytes as UTF-8, in utf8 when they had to be converted; view points at them.
+/// FALSE with the fault when they cannot be, its offset counting the bytes of data.
+bool DecodeToUtf8(std::string_view data, std::string& utf8, std::string_view& view, LoadFault& fault)
+{
+  const char* const pStart = data.data();
   struct Mark { std::string_view bytes; const char* charset; size_t skip; };
   static const Mark kMarks[] = {
     {std::string_view("\xEF\xBB\xBF", 3), nullptr, 3},
@@ -141,8 +153,10 @@ bool DecodeToUtf8(std::string_view data, std::string& utf8, std::string_view& vi
   }
   std::string declared;
   if (!marked) {
-    if (!DeclaredEncoding(data, declared))
+    if (!DeclaredEncoding(data, declared)) {
+      fault = {"malformed encoding declaration", 0};
       return false;
+    }
     // A wide encoding declared over 8-bit bytes cannot be right; the bytes are read as UTF-8.
     if (!declared.empty() && !EqualsNoCase(declared, "UTF-8") && !EqualsNoCase(declared, "UTF8")
         && !IsWideUnicodeName(declared)) {
@@ -154,14 +168,24 @@ bool DecodeToUtf8(std::string_view data, std::string& utf8, std::string_view& vi
     }
   }
   if (charset) {
-    if (!ConvertEncoding(data, charset, "UTF-8", utf8))
+    if (!ConvertEncoding(data, charset, "UTF-8", utf8)) {
+      fault = {"bytes the encoding cannot decode, or an unknown encoding", -1};
       return false;
+    }
     view = utf8;
   } else {
     view = data;
   }
   // pugixml passes bytes through unchecked, and a NUL would cut a text short.
-  return Utf8IsValid(view) && view.find('\0') == std::string_view::npos;
+  if (!Utf8IsValid(view)) {
+    fault = {"invalid UTF-8", -1};
+    return false;
+  }
+  if (const size_t nul = view.find('\0'); nul != std::string_view::npos) {
+    fault = {"NUL character", static_cast<LONGLONG>(nul) + (charset ? 0 : view.data() - pStart)};
+    return false;
+  }
+  return true;
 }
 
 // ---- Well-formedness that pugixml does not check -----------------------------------------
@@ -172,9 +196,10 @@ bool IsXmlChar(unsigned long cp)
          || (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
-/// FALSE when a character reference names a character XML does not allow. pugixml would
-/// write NUL (cutting the text short), a surrogate or a value past U+10FFFF into the text.
-bool CharacterReferencesValid(std::string_view s)
+/// FALSE, with the reference's offset in *pnAt, when a character reference names a character
+/// XML does not allow. pugixml would write NUL (cutting the text short), a surrogate or a
+/// value past U+10FFFF into the text.
+bool CharacterReferencesValid(std::string_view s, size_t* pnAt)
 {
   size_t i = 0;
   while (i < s.size()) {
@@ -222,19 +247,31 @@ bool CharacterReferencesValid(std::string_view s)
         cp = 0x110000;  // stays out of range, without overflow
     }
     // Without digits and ";" pugixml leaves the text as written.
-    if (digits > 0 && j < s.size() && s[j] == ';' && !IsXmlChar(cp))
+    if (digits > 0 && j < s.size() && s[j] == ';' && !IsXmlChar(cp)) {
+      *pnAt = i;
       return false;
+    }
     i = j;
   }
   return true;
 }
 
-bool HasOneDocumentElement(const pugi::xml_document& doc)
+/// FALSE with the fault unless the document has exactly one top-level element.
+bool HasOneDocumentElement(const pugi::xml_document& doc, LoadFault& fault)
 {
   int n = 0;
-  for (pugi::xml_node child = doc.first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_element)
-      ++n;
+  for (pugi::xml_node child = doc.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element)
+      continue;
+    if (++n == 2) {
+      // pugixml gives the offset of the name; the element begins at its "<".
+      const ptrdiff_t at = child.offset_debug();
+      fault = {"more than one top-level element", at > 0 ? at - 1 : -1};
+      return false;
+    }
+  }
+  if (n == 0)
+    fault = {"no element", -1};
   return n == 1;
 }
 
@@ -343,16 +380,22 @@ int ParseInt(const CString& text)
   return static_cast<int>(r);
 }
 
-/// The bytes of a regular local file; FALSE for anything else.
-bool ReadLocalFile(const char* pszPath, std::string& bytes)
+/// The bytes of a regular local file; FALSE for anything else, with the reason in *pWhy.
+bool ReadLocalFile(const char* pszPath, std::string& bytes, CString* pWhy)
 {
-  if (!pszPath || !*pszPath)
+  if (!pszPath || !*pszPath) {
+    *pWhy = "no file name";
     return false;
+  }
   int fd = open(pszPath, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0)
+  if (fd < 0) {
+    *pWhy = CString("the file cannot be opened (") + std::strerror(errno) + ")";
     return false;
+  }
   struct stat st;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok)
+    *pWhy = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
   if (ok) {
     bytes.clear();
     bytes.reserve(static_cast<size_t>(st.st_size));
@@ -364,6 +407,7 @@ bool ReadLocalFile(const char* pszPath, std::string& bytes)
       } else if (n == 0) {
         break;
       } else if (errno != EINTR) {
+        *pWhy = CString("the file cannot be read (") + std::strerror(errno) + ")";
         ok = false;
         break;
       }
@@ -547,20 +591,38 @@ BOOL CJMXml::CreateDocument()
 
 BOOL CJMXml::Load(std::string_view data)
 {
+  return LoadNamed(data, nullptr);
+}
+
+BOOL CJMXml::LoadNamed(std::string_view data, const char* pszPath)
+{
   if (!CreateDocument())
     return FALSE;
   // A new tree for every load: wrappers of the previous content keep it alive and unchanged.
   auto pTree = std::make_shared<CJMXmlTree>();
   std::string converted;
   std::string_view utf8;
-  bool ok = DecodeToUtf8(data, converted, utf8) && CharacterReferencesValid(utf8);
+  LoadFault fault;
+  bool ok = DecodeToUtf8(data, converted, utf8, fault);
+  // Offsets are the file's bytes unless the text had to be converted; then they count the
+  // UTF-8 text it became.
+  const LONGLONG nShift = !ok || utf8.data() == converted.data() ? 0 : utf8.data() - data.data();
+  size_t nAt = 0;
+  if (ok && !CharacterReferencesValid(utf8, &nAt)) {
+    fault = {"reference to a character XML does not allow", static_cast<LONGLONG>(nAt) + nShift};
+    ok = false;
+  }
   if (ok) {
     pugi::xml_parse_result result = pTree->doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
-    ok = result && HasOneDocumentElement(pTree->doc);
+    if (!result)
+      fault = {result.description(), static_cast<LONGLONG>(result.offset)};
+    ok = result && HasOneDocumentElement(pTree->doc, fault);
+    if (!ok && fault.nOffset >= 0)
+      fault.nOffset += nShift;
   }
   if (!ok) {
     m_pTree = std::make_shared<CJMXmlTree>();
-    return ReportError(1, "Load.load");
+    return ReportLoadFailure(pszPath, fault.pszWhy, fault.nOffset, FALSE);
   }
   m_pTree = std::move(pTree);
   return TRUE;
@@ -569,12 +631,27 @@ BOOL CJMXml::Load(std::string_view data)
 BOOL CJMXml::LoadFile(const char* pszPath)
 {
   std::string bytes;
-  if (!ReadLocalFile(pszPath, bytes)) {
+  CString why;
+  if (!ReadLocalFile(pszPath, bytes, &why)) {
     CreateDocument();
     m_pTree = std::make_shared<CJMXmlTree>();
-    return ReportError(1, "Load.load");
+    return ReportLoadFailure(pszPath, why, -1, TRUE);
   }
-  return Load(bytes);
+  return LoadNamed(bytes, pszPath);
+}
+
+BOOL CJMXml::ReportLoadFailure(const char* pszPath, const char* pszWhy, LONGLONG nOffset, BOOL bFileError)
+{
+  ReportError(1, "Load.load");
+  t_lastReport.nOffset = nOffset;
+  t_lastReport.strDescription = pszWhy;
+  CLoadError error = CLoadError::FromXml(pszPath, pszWhy, nOffset);
+  if (bFileError) {
+    error.m_kind = CLoadError::fileError;
+    error.m_strReason = pszWhy;
+  }
+  SetLastLoadError(error);
+  return FALSE;
 }
 
 BOOL CJMXml::LoadBuffer(const char* pData, int nLength)
@@ -616,15 +693,20 @@ CString CJMXml::GetNodeString(CString strExpression, CString strDefault) const
 
 BOOL CJMXml::ReportError(int nCode, CString strContext)
 {
+  t_lastReport = Report();
   t_lastReport.nCode = nCode;
   t_lastReport.strContext = std::move(strContext);
   return FALSE;
 }
 
-CString CJMXml::GetLastReport(int* pnCode)
+CString CJMXml::GetLastReport(int* pnCode, LONGLONG* pnOffset, CString* pDescription)
 {
   if (pnCode)
     *pnCode = t_lastReport.nCode;
+  if (pnOffset)
+    *pnOffset = t_lastReport.nOffset;
+  if (pDescription)
+    *pDescription = t_lastReport.strDescription;
   return t_lastReport.strContext;
 }
 

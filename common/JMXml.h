@@ -8,7 +8,9 @@
 // out is UTF-8; a file declared in another encoding that iconv knows is converted on load.
 //
 // Failures are return values (FALSE, empty wrappers, empty strings or the caller's default);
-// nothing throws, shows or logs. Wrappers share the parsed tree they came from, so they stay
+// nothing throws, shows or logs. A failed load keeps pugixml's description and byte offset in
+// the last report and is also the thread's last load error (platform/LoadError.h), for the
+// caller that reports it. Wrappers share the parsed tree they came from, so they stay
 // valid, and keep reading that tree, after a later load or after the CJMXml is destroyed.
 
 #include "platform/CString.h"
@@ -138,7 +140,8 @@ public:
   /// which the wrapper stays unusable.
   BOOL CreateDocument();
   /// Parses the bytes of a whole XML file, replacing the document's content. FALSE (reported as
-  /// "Load.load", the document then empty) when the bytes are not well-formed: no element or
+  /// "Load.load" with a description and, where there is one, the byte offset of the fault, the
+  /// document then empty) when the bytes are not well-formed: no element or
   /// more than one top-level element, invalid UTF-8 or a NUL byte after decoding, a character
   /// reference to a character XML forbids, a declared encoding that is malformed or unknown
   /// to iconv, or bytes that are invalid in the encoding. The encoding comes from a byte-order mark, the UTF-16
@@ -147,7 +150,8 @@ public:
   BOOL Load(std::string_view data);
   /// Load with the content of the local file pszPath. FALSE for a null or empty path, a missing
   /// or unreadable file and anything that is not a regular file (directory, device, FIFO).
-  /// The path is never read as a URL.
+  /// The path is never read as a URL. Offsets count the file's bytes, or the UTF-8 text a file
+  /// in another encoding became.
   BOOL LoadFile(const char* pszPath);
   /// Load with a copy of the nLength bytes at pData; the caller may free them afterwards.
   /// FALSE without creating or touching the document when nLength is not positive or pData null.
@@ -167,12 +171,18 @@ public:
   /// The failure reporter of the document and its wrappers: keeps the code and context text
   /// for diagnosis (GetLastReport), shows and logs nothing, returns FALSE.
   static BOOL ReportError(int nCode, CString strContext);
-  /// The context text of the last report on this thread ("" when none), its code in *pnCode.
-  static CString GetLastReport(int* pnCode = nullptr);
+  /// The context text of the last report on this thread ("" when none), its code in *pnCode;
+  /// for a failed load the byte offset of the fault in *pnOffset (-1 when it has none) and the
+  /// reader's description of it in *pDescription.
+  static CString GetLastReport(int* pnCode = nullptr, LONGLONG* pnOffset = nullptr, CString* pDescription = nullptr);
   /// Forgets the last report.
   static void ClearLastReport();
 
 private:
+  /// Load, naming the file the bytes came from in the load error (null: from memory).
+  BOOL LoadNamed(std::string_view data, const char* pszPath);
+  static BOOL ReportLoadFailure(const char* pszPath, const char* pszWhy, LONGLONG nOffset, BOOL bFileError);
+
   std::shared_ptr<const CJMXmlTree> m_pTree;
   BOOL m_bCreated = FALSE;
 };

@@ -27,7 +27,7 @@ constexpr DWORD kMaxClassName = 256;
 
 } // namespace
 
-CString CArchiveException::GetErrorMessage() const
+CString CArchiveException::GetReason() const
 {
   static const char* const kCauses[] = {
     "no error",
@@ -42,12 +42,18 @@ CString CArchiveException::GetErrorMessage() const
     "it was written by a newer version of the program",
   };
   const char* cause = (m_cause >= 0 && m_cause <= newerVersion) ? kCauses[m_cause] : kCauses[genericException];
-  CString msg;
-  msg.Format("%s: %s (at byte %llu", m_strFileName.IsEmpty() ? "Archive" : m_strFileName.GetString(), cause,
-             static_cast<unsigned long long>(m_nOffset));
+  CString reason;
+  reason.Format("%s (at byte %llu", cause, static_cast<unsigned long long>(m_nOffset));
   if (!m_strClassName.IsEmpty())
-    msg.AppendFormat(", reading %s", m_strClassName.GetString());
-  msg += ").";
+    reason.AppendFormat(", reading %s", m_strClassName.GetString());
+  reason += ")";
+  return reason;
+}
+
+CString CArchiveException::GetErrorMessage() const
+{
+  CString msg;
+  msg.Format("%s: %s.", m_strFileName.IsEmpty() ? "Archive" : m_strFileName.GetString(), GetReason().GetString());
   return msg;
 }
 

@@ -49,7 +49,11 @@ public:
     : m_cause(cause), m_nOffset(nOffset), m_strClassName(pszClassName), m_strFileName(pszFileName)
   {
   }
+  /// "name: reason." ("Archive: reason." without a name).
   CString GetErrorMessage() const override;
+  /// The cause with its byte offset and the class being read, without the file's name, lower
+  /// case and without a full stop: "the archive ends too early (at byte 96, reading CVELineShape)".
+  CString GetReason() const;
 
   int m_cause;
   ULONGLONG m_nOffset;     ///< byte offset in the file where the fault was found

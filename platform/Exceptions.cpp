@@ -34,7 +34,12 @@ const char* CException::what() const noexcept
   }
 }
 
-CString CFileException::GetErrorMessage() const
+CString CMemoryException::GetErrorMessage() const
+{
+  return "Out of memory.";
+}
+
+CString CFileException::GetReason() const
 {
   static const char* const kCauses[] = {
     "no error",
@@ -53,14 +58,21 @@ CString CFileException::GetErrorMessage() const
     "the disk is full",
     "the end of the file was reached",
   };
-  const char* cause = (m_cause >= 0 && m_cause <= endOfFile) ? kCauses[m_cause] : kCauses[genericException];
+  if (m_lOsError == EISDIR)
+    return "it is a folder, not a file";
+  CString reason = (m_cause >= 0 && m_cause <= endOfFile) ? kCauses[m_cause] : kCauses[genericException];
+  if (m_lOsError > 0)
+    reason.AppendFormat(" (%s)", std::strerror(static_cast<int>(m_lOsError)));
+  return reason;
+}
+
+CString CFileException::GetErrorMessage() const
+{
   CString msg;
   if (m_strFileName.IsEmpty())
-    msg.Format("File error: %s.", cause);
+    msg.Format("File error: %s.", GetReason().GetString());
   else
-    msg.Format("%s: %s.", m_strFileName.GetString(), cause);
-  if (m_lOsError > 0)
-    msg.AppendFormat(" (%s)", std::strerror(m_lOsError));
+    msg.Format("%s: %s.", m_strFileName.GetString(), GetReason().GetString());
   return msg;
 }
 

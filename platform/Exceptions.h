@@ -1,5 +1,6 @@
 #pragma once
-// Exceptions.h: CException and CFileException, thrown by value where MFC would throw.
+// Exceptions.h: CException, CMemoryException and CFileException, thrown by value where MFC
+// would throw.
 
 #include "platform/CString.h"
 
@@ -17,6 +18,14 @@ public:
 
 private:
   mutable CString m_what;
+};
+
+/// Out of memory, in the framework's terms: boundaries that catch std::bad_alloc report it
+/// with this, so a lack of memory is never told as a bad file.
+class CMemoryException : public CException
+{
+public:
+  CString GetErrorMessage() const override;
 };
 
 class CFileException : public CException
@@ -45,7 +54,12 @@ public:
     : m_cause(cause), m_lOsError(lOsError), m_strFileName(pszFileName)
   {
   }
+  /// "name: reason." (or "File error: reason." without a name).
   CString GetErrorMessage() const override;
+  /// The cause without the file's name, lower case and without a full stop ("the file was
+  /// not found (No such file or directory)"). A folder where a file was wanted is said to be
+  /// one, though its cause stays accessDenied as MFC has it.
+  CString GetReason() const;
 
   /// The cause that an errno value stands for.
   static int OsErrorToException(LONG lOsError);

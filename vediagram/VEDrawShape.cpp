@@ -11,6 +11,7 @@
 #include "platform/DC.h"
 #include "platform/File.h"
 #include "platform/GdiObjects.h"
+#include "platform/LoadError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -348,6 +349,7 @@ BOOL CVEDrawShape::OpenDocument(const char* lpszPathName)
   CFileException fe;
   if (!pFile->Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
     delete pFile;
+    ReportLoadError(TR_ARCHIVE, CLoadError::FromException(fe, lpszPathName));
     return FALSE;
   }
   if (pFile->GetLength() == 0) {
@@ -362,6 +364,15 @@ BOOL CVEDrawShape::OpenDocument(const char* lpszPathName)
     Serialize(ar);
     ar.Close();
   }
+  auto restore = [&] {
+    try {
+      CMemFile back(snapshot.Data());
+      CArchive ar(&back, CArchive::load);
+      Serialize(ar);
+    } catch (const std::exception&) {
+      // Our own bytes of a moment ago; nothing better is left to try.
+    }
+  };
   try {
     CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
     ar.m_bForceFlat = FALSE;
@@ -378,15 +389,12 @@ BOOL CVEDrawShape::OpenDocument(const char* lpszPathName)
     if (ar.GetRemaining() != 0)
       ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
     ar.Close();
-  } catch (const CException&) {
-    try {
-      CMemFile back(snapshot.Data());
-      CArchive ar(&back, CArchive::load);
-      Serialize(ar);
-    } catch (const CException&) {
-      // Our own bytes of a moment ago; nothing better is left to try.
-    }
+  } catch (const std::exception& e) {
+    // An archive's fault, a file error or a lack of memory: the caller gets FALSE, the
+    // reason goes to the last load error and the trace.
+    restore();
     ReleaseFile(pFile, TRUE);
+    ReportLoadError(TR_ARCHIVE, CLoadError::FromException(e, lpszPathName, GetRuntimeClass()->m_lpszClassName));
     return FALSE;
   }
   ReleaseFile(pFile, TRUE);

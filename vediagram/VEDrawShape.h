@@ -218,7 +218,9 @@ public:
   virtual BOOL SaveDocument(const char* lpszPathName);
   /// Reads this shape from such a file. An empty file reads nothing and gives TRUE. A
   /// missing file, one we did not write, one of another class, a truncated or corrupt one
-  /// or one with bytes left over gives FALSE and leaves the shape exactly as it was.
+  /// or one with bytes left over gives FALSE and leaves the shape exactly as it was; the
+  /// reason (file name, cause, byte offset, class) is then the thread's last load error
+  /// (platform/LoadError.h) and goes to the archive trace. No message is shown.
   virtual BOOL OpenDocument(const char* lpszPathName);
   /// Ends a file of SaveDocument or OpenDocument: Abort when bAbort, else Close (whose
   /// failure is swallowed: the caller has its answer), then deletes the file object.

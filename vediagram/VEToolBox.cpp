@@ -8,6 +8,7 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/LoadError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -174,26 +175,22 @@ BOOL CVEToolBoxPage::SaveDocument(const char* pszPath, CString* pError)
   return TRUE;
 }
 
-BOOL CVEToolBoxPage::OpenDocument(const char* pszPath, CString* pError)
+BOOL CVEToolBoxPage::OpenDocument(const char* pszPath)
 {
-  std::string bytes;
-  CFileException fe;
-  if (!ReadFileContents(pszPath, bytes, &fe)) {
-    if (pError)
-      *pError = fe.GetErrorMessage();
-    return FALSE;
-  }
   CVEToolBoxPage loaded;
   try {
+    std::string bytes;
+    CFileException fe;
+    if (!ReadFileContents(pszPath, bytes, &fe))
+      throw fe;
     CMemFile mem(std::move(bytes));
     CArchive ar(&mem, CArchive::load | CArchive::bNoFlushOnDelete);
     ar.m_strFileName = pszPath;
     loaded.Serialize(ar);
     if (ar.GetRemaining() != 0)  // a page followed by bytes we did not write
       ar.ThrowException(CArchiveException::badFormat, "CVEToolBoxPage");
-  } catch (const CArchiveException& e) {
-    if (pError)
-      *pError = e.GetErrorMessage();
+  } catch (const std::exception& e) {
+    ReportLoadError(TR_TOOLBOX, CLoadError::FromException(e, pszPath, "CVEToolBoxPage"));
     return FALSE;
   }
   m_strCaption = loaded.m_strCaption;

@@ -105,9 +105,10 @@ public:
   /// is not modified. FALSE on failure, with the reason in *pError when given.
   BOOL SaveDocument(const char* pszPath, CString* pError = nullptr);
   /// Reads a .trs file whole, and only then replaces caption and items; the page then
-  /// belongs to the file and is not modified. FALSE on failure (nothing changed), with
-  /// the reason in *pError when given.
-  BOOL OpenDocument(const char* pszPath, CString* pError = nullptr);
+  /// belongs to the file and is not modified. FALSE on failure (nothing changed); the
+  /// reason (file name, cause, byte offset, class) is then the thread's last load error
+  /// (platform/LoadError.h) and goes to the toolbox trace.
+  BOOL OpenDocument(const char* pszPath);
 
 private:
   CString m_strCaption;

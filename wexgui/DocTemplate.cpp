@@ -184,7 +184,10 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bAddTo
   CDocument* pDocument = CreateNewDocument();
   if (!pDocument) {
     CString text = AfxFrameworkString(AFX_IDP_FAILED_TO_OPEN_DOC);
-    text.Replace(" %1", "");
+    if (lpszPathName)
+      text.Replace("%1", lpszPathName);
+    else
+      text.Replace(" %1", "");
     AfxMessageBox(text, MB_ICONEXCLAMATION);
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
+#include "platform/LoadError.h"
 #include "platform/Resources.h"
 #include "wexgui/DocManager.h"
 #include "wexgui/DocTemplate.h"
@@ -14,7 +15,9 @@
 #include "wexgui/WinApp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <new>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -45,6 +48,8 @@ CString AfxFrameworkString(UINT nID)
     return "%1 cannot be opened: access is denied.";
   case AFX_IDP_FAILED_ACCESS_WRITE:
     return "%1 cannot be saved: access is denied.";
+  case AFX_IDP_FAILED_MEMORY_ALLOC:
+    return "Out of memory.";
   default:
     return "";
   }
@@ -57,6 +62,17 @@ CString FormatWithName(UINT nID, const CString& name)
   text.Replace("%1", name);
   return text;
 }
+
+/// A standard library exception in the framework's terms, so that it is reported as the others.
+class CStdLibException : public CException
+{
+public:
+  explicit CStdLibException(const std::exception& e) : m_strWhat(e.what()) {}
+  CString GetErrorMessage() const override { return m_strWhat; }
+
+private:
+  CString m_strWhat;
+};
 
 CString FullPath(const CString& path)
 {
@@ -193,6 +209,12 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
   }
   DeleteContents();
   SetModifiedFlag();
+  auto fail = [&](CException* e, UINT nIDPDefault) {
+    ReleaseFile(pFile, TRUE);
+    DeleteContents();
+    ReportSaveLoadException(lpszPathName, e, FALSE, nIDPDefault);
+    return FALSE;
+  };
   try {
     CArchive loadArchive(pFile, CArchive::load | CArchive::bNoFlushOnDelete);
     CWaitCursor wait;
@@ -201,16 +223,19 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
       Serialize(loadArchive);
     loadArchive.Close();
     ReleaseFile(pFile, FALSE);
+  } catch (CArchiveException& e) {
+    // A fault in the document's own fields names no class; it is the document's.
+    if (e.m_strClassName.IsEmpty())
+      e.m_strClassName = GetRuntimeClass()->m_lpszClassName;
+    return fail(&e, AFX_IDP_FAILED_TO_OPEN_DOC);
   } catch (CException& e) {
-    ReleaseFile(pFile, TRUE);
-    DeleteContents();
-    ReportSaveLoadException(lpszPathName, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-    return FALSE;
-  } catch (std::exception&) {
-    ReleaseFile(pFile, TRUE);
-    DeleteContents();
-    ReportSaveLoadException(lpszPathName, nullptr, FALSE, AFX_IDP_FAILED_INVALID_FORMAT);
-    return FALSE;
+    return fail(&e, AFX_IDP_FAILED_TO_OPEN_DOC);
+  } catch (std::bad_alloc&) {
+    CMemoryException me;
+    return fail(&me, AFX_IDP_FAILED_TO_OPEN_DOC);
+  } catch (std::exception& e) {
+    CStdLibException se(e);
+    return fail(&se, AFX_IDP_FAILED_INVALID_FORMAT);
   }
   SetModifiedFlag(FALSE);
   return TRUE;
@@ -224,6 +249,11 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
     return FALSE;
   }
+  auto fail = [&](CException* e) {
+    ReleaseFile(pFile, TRUE);
+    ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    return FALSE;
+  };
   try {
     CArchive saveArchive(pFile, CArchive::store | CArchive::bNoFlushOnDelete);
     CWaitCursor wait;
@@ -232,37 +262,47 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     // Closing the file puts the new contents in place; until then the old file stands.
     ReleaseFile(pFile, FALSE);
   } catch (CException& e) {
-    ReleaseFile(pFile, TRUE);
-    ReportSaveLoadException(lpszPathName, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-    return FALSE;
-  } catch (std::exception&) {
-    ReleaseFile(pFile, TRUE);
-    ReportSaveLoadException(lpszPathName, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-    return FALSE;
+    return fail(&e);
+  } catch (std::bad_alloc&) {
+    CMemoryException me;
+    return fail(&me);
+  } catch (std::exception& e) {
+    CStdLibException se(e);
+    return fail(&se);
   }
   SetModifiedFlag(FALSE);
   return TRUE;
 }
 
-void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+CString AfxLoadSaveMessage(LPCTSTR lpszPathName, const CException* e, BOOL bSaving, UINT nIDPDefault, UINT* pnIDP)
 {
+  const CString name = lpszPathName ? lpszPathName : "";
   UINT nIDP = nIDPDefault;
-  if (auto* pFileEx = dynamic_cast<CFileException*>(e)) {
-    switch (pFileEx->m_cause) {
-    case CFileException::fileNotFound:
-    case CFileException::badPath:
-      nIDP = AFX_IDP_FILE_NOT_FOUND;
-      break;
-    case CFileException::diskFull:
-      nIDP = AFX_IDP_FAILED_DISK_FULL;
-      break;
-    case CFileException::accessDenied:
-      nIDP = bSaving ? AFX_IDP_FAILED_ACCESS_WRITE : AFX_IDP_FAILED_ACCESS_READ;
-      break;
-    default:
-      break;
+  // The sentences that tell the cause themselves need no reason line under them.
+  BOOL bToldCause = FALSE;
+  if (const auto* pFileEx = dynamic_cast<const CFileException*>(e)) {
+    if (pFileEx->m_lOsError == EISDIR) {
+      nIDP = bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC;
+    } else {
+      switch (pFileEx->m_cause) {
+      case CFileException::fileNotFound:
+      case CFileException::badPath:
+        nIDP = AFX_IDP_FILE_NOT_FOUND;
+        bToldCause = TRUE;
+        break;
+      case CFileException::diskFull:
+        nIDP = AFX_IDP_FAILED_DISK_FULL;
+        bToldCause = TRUE;
+        break;
+      case CFileException::accessDenied:
+        nIDP = bSaving ? AFX_IDP_FAILED_ACCESS_WRITE : AFX_IDP_FAILED_ACCESS_READ;
+        bToldCause = TRUE;
+        break;
+      default:
+        break;
+      }
     }
-  } else if (auto* pArEx = dynamic_cast<CArchiveException*>(e)) {
+  } else if (const auto* pArEx = dynamic_cast<const CArchiveException*>(e)) {
     if (!bSaving) {
       switch (pArEx->m_cause) {
       case CArchiveException::endOfFile:
@@ -277,8 +317,48 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
         break;
       }
     }
+  } else if (dynamic_cast<const CMemoryException*>(e)) {
+    nIDP = AFX_IDP_FAILED_MEMORY_ALLOC;
   }
-  AfxMessageBox(FormatWithName(nIDP, lpszPathName ? lpszPathName : ""), MB_ICONEXCLAMATION, nIDP);
+  if (pnIDP)
+    *pnIDP = nIDP;
+
+  CString text = FormatWithName(nIDP, name);
+  if (!name.IsEmpty() && text.Find(name) < 0)
+    text += "\n" + name;
+  if (e && !bToldCause) {
+    CString reason;
+    if (dynamic_cast<const CMemoryException*>(e))
+      reason = bSaving ? "There is not enough memory to save it." : "There is not enough memory to load it.";
+    else if (const CLoadError why = CLoadError::FromException(*e, name); bSaving && why.m_kind == CLoadError::otherError)
+      reason = CString("It could not be written (") + e->what() + ").";
+    else
+      reason = why.GetSentence();
+    if (!reason.IsEmpty())
+      text += "\n" + reason;
+  }
+  return text;
+}
+
+void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+{
+  UINT nIDP = nIDPDefault;
+  const CString text = AfxLoadSaveMessage(lpszPathName, e, bSaving, nIDPDefault, &nIDP);
+  if (!bSaving) {
+    CLoadError error;
+    if (e) {
+      error = CLoadError::FromException(*e, lpszPathName);
+    } else {
+      error.m_kind = CLoadError::formatError;
+      error.m_strFileName = lpszPathName;
+      error.m_strReason = "it is not in the expected format";
+    }
+    ReportLoadError(TR_ARCHIVE, error);
+  } else {
+    VETRACE(TR_ARCHIVE, "%s: not saved: %s", lpszPathName ? lpszPathName : "",
+            e ? e->GetErrorMessage().GetString() : "unexpected error");
+  }
+  AfxMessageBox(text, MB_ICONEXCLAMATION, nIDP);
 }
 
 void CDocument::OnCloseDocument()

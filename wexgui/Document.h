@@ -4,7 +4,9 @@
 //
 // Saving writes a temporary file beside the target that replaces it only when the whole
 // archive was written, so a failed save leaves the old file as it was. A file that is not
-// a document of this kind is refused with "Unexpected file format." and leaves nothing open.
+// a document of this kind is refused with "Unexpected file format." and leaves nothing open;
+// under the framework's sentence the message names the file and the reason (the archive's
+// cause, byte offset and class; a folder said to be one; a lack of memory told as that).
 
 #include "platform/CString.h"
 #include "wexgui/CmdTarget.h"
@@ -71,7 +73,9 @@ public:
   /// filter); bReplace makes the saved path the document's.
   virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
   virtual BOOL DoFileSave();
-  /// Tells the user once why an open or save failed.
+  /// Tells the user once why an open or save failed (AfxLoadSaveMessage), and the trace.
+  /// A failed open also becomes the thread's last load error (platform/LoadError.h), so the
+  /// caller of OpenDocumentFile can tell why.
   virtual void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
   virtual CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError);
   virtual void ReleaseFile(CFile* pFile, BOOL bAbort);
@@ -101,5 +105,11 @@ constexpr UINT AFX_IDP_FILE_NOT_FOUND = 0xF104;
 constexpr UINT AFX_IDP_FAILED_DISK_FULL = 0xF105;
 constexpr UINT AFX_IDP_FAILED_ACCESS_READ = 0xF106;
 constexpr UINT AFX_IDP_FAILED_ACCESS_WRITE = 0xF107;
+constexpr UINT AFX_IDP_FAILED_MEMORY_ALLOC = 0xF108;
 /// The texts of those ids: string table entries when the program has them, else ours.
 CString AfxFrameworkString(UINT nID);
+/// The text of a failed open or save of lpszPathName: the framework's sentence for the fault
+/// (its id in *pnIDP), then the file's name when that sentence lacks it, then the reason when
+/// the sentence does not already tell it. e null: only nIDPDefault's sentence and the name.
+CString AfxLoadSaveMessage(LPCTSTR lpszPathName, const CException* e, BOOL bSaving, UINT nIDPDefault,
+                           UINT* pnIDP = nullptr);

@@ -6,6 +6,7 @@
 #include "common/JMXml.h"
 
 #include "platform/CodePage.h"
+#include "platform/LoadError.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -111,43 +112,62 @@ TEST(JMXml, LoadFileTakesRegularLocalFilesOnly)
     EXPECT_EQ(xml.LoadFile(c.path), c.ok);
     EXPECT_EQ(xml.SelectNodes("svg").GetCount(), c.ok ? 1 : 0);
     if (!c.ok) {
+      // The caller that reports the failure learns the file and why.
+      EXPECT_EQ(GetLastLoadError().m_kind, CLoadError::fileError);
+      EXPECT_STREQ(GetLastLoadError().m_strFileName, c.path ? c.path : "");
+      EXPECT_FALSE(GetLastLoadError().m_strReason.IsEmpty());
       // Created, but empty.
       EXPECT_FALSE(xml.GetNodeVal("svg", nullptr));
       EXPECT_STREQ(CJMXml::GetLastReport(), "CJMXml::GetNodeVal.Can't Find Item.");
     }
   }
+  CJMXml xml;
+  EXPECT_FALSE(xml.LoadFile(folder.c_str()));
+  EXPECT_STREQ(GetLastLoadError().m_strReason, "it is a folder, not a file");
 }
 
 TEST(JMXml, RefusesDocumentsThatAreNotWellFormed)
 {
   using namespace std::string_literals;
-  struct Case { const char* name; std::string bytes; } cases[] = {
-    {"cut short", "<a><b></b>"},
-    {"mismatched end tag", "<a><b></a>"},
-    {"no element", "just text"},
-    {"only a byte-order mark", "\xEF\xBB\xBF"},
-    {"two top-level elements", "<a/><a/>"},
-    {"bytes that are not UTF-8, no declaration", "<a>\xB7\xA7\xC3\xC5</a>"},
-    {"NUL byte", "<a>x\0y</a>"s},
-    {"NUL byte after the element", "<a/>\0<a/>"s},
-    {"reference to NUL", "<a>x&#0;y</a>"},
-    {"reference to NUL in hex", "<a x='&#x0000;'/>"},
-    {"reference to a control character", "<a>&#1;</a>"},
-    {"reference to a surrogate", "<a>&#xD800;</a>"},
-    {"reference to U+FFFE", "<a>&#xFFFE;</a>"},
-    {"reference past U+10FFFF", "<a>&#x110000;</a>"},
-    {"reference overflowing", "<a>&#99999999999999999999999;</a>"},
-    {"unknown encoding", "<?xml version='1.0' encoding='X-NO-SUCH'?><a/>"},
-    {"empty encoding name", "<?xml version='1.0' encoding=''?><a/>"},
-    {"encoding with an iconv option", "<?xml version='1.0' encoding='GBK//IGNORE'?><a/>"},
-    {"bytes invalid in the declared GBK", "<?xml version='1.0' encoding='GBK'?><a>\x81\x20</a>"},
-    {"UTF-16 cut in a character", "\xFF\xFE<\0a\0/\0>\0\x3D"s},
-    {"DOCTYPE not closed", "<!DOCTYPE a [<!ENTITY e 'x'><a/>"},
+  // The reader's description and the byte offset of the fault (-1: the fault has no place).
+  struct Case { const char* name; std::string bytes; LONGLONG offset; const char* why; } cases[] = {
+    {"cut short", "<a><b></b>", 9, "Start-end tags mismatch"},
+    {"mismatched end tag", "<a><b></a>", 8, "Start-end tags mismatch"},
+    {"offsets count the byte-order mark", "\xEF\xBB\xBF<a><b></a>", 11, "Start-end tags mismatch"},
+    {"no element", "just text", 9, "No document element found"},
+    {"only a byte-order mark", "\xEF\xBB\xBF", 3, "No document element found"},
+    {"two top-level elements", "<a/><a/>", 4, "more than one top-level element"},
+    {"bytes that are not UTF-8, no declaration", "<a>\xB7\xA7\xC3\xC5</a>", -1, "invalid UTF-8"},
+    {"NUL byte", "<a>x\0y</a>"s, 4, "NUL character"},
+    {"NUL byte after the element", "<a/>\0<a/>"s, 4, "NUL character"},
+    {"reference to NUL", "<a>x&#0;y</a>", 4, "reference to a character XML does not allow"},
+    {"reference to NUL in hex", "<a x='&#x0000;'/>", 6, "reference to a character XML does not allow"},
+    {"reference to a control character", "<a>&#1;</a>", 3, "reference to a character XML does not allow"},
+    {"reference to a surrogate", "<a>&#xD800;</a>", 3, "reference to a character XML does not allow"},
+    {"reference to U+FFFE", "<a>&#xFFFE;</a>", 3, "reference to a character XML does not allow"},
+    {"reference past U+10FFFF", "<a>&#x110000;</a>", 3, "reference to a character XML does not allow"},
+    {"reference overflowing", "<a>&#99999999999999999999999;</a>", 3, "reference to a character XML does not allow"},
+    {"unknown encoding", "<?xml version='1.0' encoding='X-NO-SUCH'?><a/>", -1, "bytes the encoding cannot decode, or an unknown encoding"},
+    {"empty encoding name", "<?xml version='1.0' encoding=''?><a/>", 0, "malformed encoding declaration"},
+    {"encoding with an iconv option", "<?xml version='1.0' encoding='GBK//IGNORE'?><a/>", 0, "malformed encoding declaration"},
+    {"bytes invalid in the declared GBK", "<?xml version='1.0' encoding='GBK'?><a>\x81\x20</a>", -1, "bytes the encoding cannot decode, or an unknown encoding"},
+    {"UTF-16 cut in a character", "\xFF\xFE<\0a\0/\0>\0\x3D"s, -1, "bytes the encoding cannot decode, or an unknown encoding"},
+    {"DOCTYPE not closed", "<!DOCTYPE a [<!ENTITY e 'x'><a/>", 28, "Error parsing document type declaration"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CJMXml xml;
     EXPECT_FALSE(LoadText(xml, c.bytes));
+    int code = 0;
+    LONGLONG offset = 0;
+    CString why;
+    EXPECT_STREQ(CJMXml::GetLastReport(&code, &offset, &why), "Load.load");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(offset, c.offset);
+    EXPECT_STREQ(why, c.why);
+    // The same, as the load error its caller reports.
+    EXPECT_EQ(GetLastLoadError().m_kind, CLoadError::xmlError);
+    EXPECT_EQ(GetLastLoadError().m_nOffset, c.offset);
     EXPECT_TRUE(xml.SelectNodes("a").IsNull());
   }
 }

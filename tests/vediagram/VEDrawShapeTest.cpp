@@ -15,6 +15,7 @@
 #include "platform/DC.h"
 #include "platform/File.h"
 #include "platform/GdiObjects.h"
+#include "platform/LoadError.h"
 
 #include <gtest/gtest.h>
 
@@ -442,17 +443,22 @@ TEST_F(ShapeFile, EdgeCasesGiveTheirResultAndLeaveTheShapeAlone)
     std::string file;      ///< written with the contents first; empty: a path of its own
     std::string contents;
     BOOL result;
+    std::string reason;    ///< the last load error's reason after a failure
   };
   const Case cases[] = {
-    {"empty file opens and changes nothing", "empty.shp", "", TRUE},
-    {"missing file", "", "", FALSE},
-    {"not one of our archives", "text.shp", "hello, world", FALSE},
-    {"an archive without our magic", "plain.shp", testenv::StoreArchive([](CArchive& ar) { ar << 5; }), FALSE},
-    {"truncated", "cut.shp", full.substr(0, full.size() - 7), FALSE},
-    {"cut in the head", "head.shp", full.substr(0, 10), FALSE},
-    {"bytes left over", "long.shp", full + "xyz", FALSE},
-    {"another class", "", "", FALSE},
-    {"a folder", "", "", FALSE},
+    {"empty file opens and changes nothing", "empty.shp", "", TRUE, ""},
+    {"missing file", "", "", FALSE, "the file was not found (No such file or directory)"},
+    {"not one of our archives", "text.shp", "hello, world", FALSE,
+     "it is not in the expected format (at byte 0, reading CVERectShape)"},
+    {"an archive without our magic", "plain.shp", testenv::StoreArchive([](CArchive& ar) { ar << 5; }), FALSE,
+     "it is not in the expected format (at byte 12, reading CVERectShape)"},
+    {"truncated", "cut.shp", full.substr(0, full.size() - 7), FALSE,
+     "the archive ends too early (at byte 381, reading CVERectShape)"},
+    {"cut in the head", "head.shp", full.substr(0, 10), FALSE, "the archive ends too early (at byte 8, reading CVERectShape)"},
+    {"bytes left over", "long.shp", full + "xyz", FALSE,
+     "it is not in the expected format (at byte " + std::to_string(full.size()) + ", reading CVERectShape)"},
+    {"another class", "", "", FALSE, "it holds an unknown or unexpected class (at byte 34, reading CVEEllipseShape2)"},
+    {"a folder", "", "", FALSE, "it is a folder, not a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -470,8 +476,15 @@ TEST_F(ShapeFile, EdgeCasesGiveTheirResultAndLeaveTheShapeAlone)
     target.Create(r, "Target");
     target.SetKeyId1("keep");
     const std::string before = Bytes(target);
+    SetLastLoadError(CLoadError());
     EXPECT_EQ(target.OpenDocument(path.c_str()), c.result);
     EXPECT_EQ(Bytes(target), before);
+    if (!c.result) {
+      EXPECT_EQ(GetLastLoadError().m_strFileName.Str(), path);
+      EXPECT_EQ(GetLastLoadError().m_strReason.Str(), c.reason);
+    } else {
+      EXPECT_TRUE(GetLastLoadError().IsEmpty());
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/LoadError.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(ToolBoxPage, FileReadsBackIdentical)
 
   CVEToolBoxPage back;
   back.SetModifyFlag(TRUE);
-  ASSERT_TRUE(back.OpenDocument(path.c_str(), &error)) << error.GetString();
+  ASSERT_TRUE(back.OpenDocument(path.c_str())) << GetLastLoadError().GetText().GetString();
   EXPECT_EQ(PageBytes(back), bytes);
   EXPECT_FALSE(back.IsModified());
   EXPECT_EQ(back.GetFileName(), path.c_str());
@@ -158,17 +159,24 @@ TEST(ToolBoxPage, BadFilesAreRefusedAndChangeNothing)
   {
     const char* name;
     std::string bytes;
+    std::string reason;  ///< the last load error's reason
   };
   const Case cases[] = {
-    {"empty file", ""},
-    {"an item naming a part of another item's shape", partShared},
-    {"text", "12#pumps.trs\r\n"},
-    {"a document", doc},
-    {"newer page", std::string(good).replace(12, 4, std::string("\x02\x00\x00\x00", 4))},
-    {"unknown class", replaced("CVEToolBoxItem", "CVEToolBoxItey")},
-    {"shape class unknown", replaced("CVEEllipseShape2", "CVEEllipseShape7")},
-    {"item count beyond the file", std::string(good).replace(16 + 4 + 13, 4, std::string("\xff\xff\x00\x00", 4))},
-    {"bytes after the page", good + "x"},
+    {"empty file", "", "the archive ends too early (at byte 0, reading CVEToolBoxPage)"},
+    {"an item naming a part of another item's shape", partShared,
+     "it is not in the expected format (at byte 592, reading CVEToolBoxItem)"},
+    {"text", "12#pumps.trs\r\n", "it is not in the expected format (at byte 0, reading CVEToolBoxPage)"},
+    {"a document", doc, "it is not in the expected format (at byte 12, reading CVEToolBoxPage)"},
+    {"newer page", std::string(good).replace(12, 4, std::string("\x02\x00\x00\x00", 4)),
+     "it was written by a newer version of the program (at byte 16, reading CVEToolBoxPage)"},
+    {"unknown class", replaced("CVEToolBoxItem", "CVEToolBoxItey"),
+     "it holds an unknown or unexpected class (at byte 60, reading CVEToolBoxItey)"},
+    {"shape class unknown", replaced("CVEEllipseShape2", "CVEEllipseShape7"),
+     "it holds an unknown or unexpected class (at byte 8341, reading CVEEllipseShape7)"},
+    {"item count beyond the file", std::string(good).replace(16 + 4 + 13, 4, std::string("\xff\xff\x00\x00", 4)),
+     "it is not in the expected format (at byte 37, reading CVEToolBoxPage)"},
+    {"bytes after the page", good + "x",
+     "it is not in the expected format (at byte " + std::to_string(good.size()) + ", reading CVEToolBoxPage)"},
   };
   const std::string dir = testenv::MakeDir("badpages");
   for (const Case& c : cases) {
@@ -180,9 +188,9 @@ TEST(ToolBoxPage, BadFilesAreRefusedAndChangeNothing)
     page.SetFileName("/old/place.trs");
     page.SetModifyFlag(TRUE);
     const std::string before = PageBytes(page);
-    CString error;
-    EXPECT_FALSE(page.OpenDocument(path.c_str(), &error));
-    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_FALSE(page.OpenDocument(path.c_str()));
+    EXPECT_EQ(GetLastLoadError().m_strFileName.Str(), path);
+    EXPECT_EQ(GetLastLoadError().m_strReason.Str(), c.reason);
     EXPECT_EQ(PageBytes(page), before);
     EXPECT_EQ(page.GetFileName(), "/old/place.trs");
     EXPECT_TRUE(page.IsModified());
@@ -198,6 +206,7 @@ TEST(ToolBoxPage, BadFilesAreRefusedAndChangeNothing)
   }
   CVEToolBoxPage page;
   EXPECT_FALSE(page.OpenDocument((dir + "/missing.trs").c_str()));
+  EXPECT_EQ(GetLastLoadError().m_kind, CLoadError::fileError);
 }
 
 TEST(ToolBoxPage, FailedSaveLeavesTheOldFile)

@@ -19,6 +19,7 @@
 #include "vediagram/ui/VEToolBoxWnd.h"
 #include "vediagram/ui/VEWxTimerSource.h"
 
+#include "platform/Trace.h"
 #include "platform/DC.h"
 #include "wexgui/Menu.h"
 
@@ -517,12 +518,22 @@ TEST_F(ToolBoxWindows, PageFilesReadBackWhatWasWrittenAndABadFileLeavesThePageEm
   {
     const char* name;
     std::string path;
-  } cases[] = {{"a damaged file", bad}, {"a missing file", folder + "/none.trs"}, {"no path", ""}};
+    std::string trace;  ///< what the toolbox trace says, once
+  } cases[] = {
+    {"a damaged file", bad, "toolbox: " + bad + ": it is not in the expected format (at byte 0, reading CVEToolBoxPage).\n"},
+    {"a missing file", folder + "/none.trs",
+     "toolbox: " + folder + "/none.trs: the file was not found (No such file or directory).\n"},
+    {"no path", "", ""},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     toolbox.AddPage("Caption", FALSE);
     FillPage(2);
+    SetTraceChannelsForTesting("toolbox");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(pPageWnd->LoadResFile(c.path.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.trace);
+    SetTraceChannelsForTesting(nullptr);
     CVEToolBoxPage* pPage = toolbox.GetActivePage();
     EXPECT_EQ(pPage->GetItemCount(), 0);
     EXPECT_EQ(pPage->GetObjectCaption(), "Caption");

@@ -5,7 +5,9 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/LoadError.h"
 #include "platform/Registry.h"
+#include "platform/Trace.h"
 #include "tests/support/TestEnv.h"
 #include "wexgui/DocManager.h"
 #include "wexgui/DocTemplate.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -425,6 +429,18 @@ public:
   }
 };
 
+/// A document too big for the memory there is.
+class CGreedyDoc : public CNoteDoc
+{
+public:
+  void Serialize(CArchive& ar) override
+  {
+    if (ar.IsLoading())
+      throw std::bad_alloc();
+    CNoteDoc::Serialize(ar);
+  }
+};
+
 struct Answers
 {
   std::vector<std::string> shown;
@@ -496,7 +512,7 @@ TEST_F(DocumentTest, SaveAndOpenRoundTrip)
   EXPECT_TRUE(answers.shown.empty());
 }
 
-TEST_F(DocumentTest, OpenFailuresGiveOneMessage)
+TEST_F(DocumentTest, OpenFailuresGiveOneMessageNamingFileAndReason)
 {
   const std::string garbage = folder + "/garbage.note";
   testenv::WriteFile(garbage, "this is not an archive at all");
@@ -507,25 +523,90 @@ TEST_F(DocumentTest, OpenFailuresGiveOneMessage)
     ASSERT_TRUE(doc.OnSaveDocument(cut.c_str()));
   }
   const std::string whole = testenv::ReadFile(cut);
-  testenv::WriteFile(cut, whole.substr(0, whole.size() - 6));
+  testenv::WriteFile(cut, whole.substr(0, whole.size() - 2));
   const std::string missing = folder + "/missing.note";
+  const std::string dir = testenv::MakeDir("docs/x.note");
+  CNoteDoc note;
+  CGreedyDoc greedy;
   struct Case
   {
     const char* name;
+    CNoteDoc& doc;
     std::string path;
     std::string message;
   } cases[] = {
-    {"not an archive", garbage, "Unexpected file format."},
-    {"cut short", cut, "Unexpected file format."},
-    {"missing", missing, missing + " was not found."},
+    {"not an archive", note, garbage,
+     "Unexpected file format.\n" + garbage + "\nIt is not in the expected format (at byte 0, reading CDocument)."},
+    {"cut short", note, cut,
+     "Unexpected file format.\n" + cut + "\nThe archive ends too early (at byte " + std::to_string(whole.size() - 4)
+       + ", reading CDocument)."},
+    {"missing", note, missing, missing + " was not found."},
+    {"a folder", note, dir, "Failed to open document " + dir + ".\nIt is a folder, not a file."},
+    {"out of memory", greedy, cut, "Out of memory.\n" + cut + "\nThere is not enough memory to load it."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     answers.shown.clear();
-    CNoteDoc doc;
-    doc.m_strText = "kept?";
-    EXPECT_FALSE(doc.OnOpenDocument(c.path.c_str()));
+    SetTraceChannelsForTesting("archive");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(c.doc.OnOpenDocument(c.path.c_str()));
+    const std::string trace = testing::internal::GetCapturedStderr();
+    SetTraceChannelsForTesting(nullptr);
     EXPECT_EQ(answers.shown, std::vector<std::string>{c.message});
+    // The trace has it once, and the caller of the open can ask for it.
+    EXPECT_EQ(trace, "archive: " + GetLastLoadError().GetText().Str() + "\n");
+    EXPECT_EQ(GetLastLoadError().m_strFileName.Str(), c.path);
+  }
+}
+
+TEST(DocumentMessages, TheFrameworkSentenceThenTheFileThenTheReason)
+{
+  const char* path = "/d/Pump 1.jmg";
+  const CArchiveException cut(CArchiveException::endOfFile, 96, "CVELineShape", path);
+  const CArchiveException newer(CArchiveException::newerVersion, 8, nullptr, path);
+  const CFileException missing(CFileException::fileNotFound, ENOENT, path);
+  const CFileException folder(CFileException::accessDenied, EISDIR, path);
+  const CFileException denied(CFileException::accessDenied, EACCES, path);
+  const CFileException full(CFileException::diskFull, ENOSPC, path);
+  const CFileException broken(CFileException::hardIO, EIO, path);
+  const CMemoryException memory;
+  struct Case
+  {
+    const char* name;
+    const CException* e;
+    BOOL bSaving;
+    UINT nIDPDefault;
+    UINT nIDP;
+    std::string text;
+  } cases[] = {
+    {"archive cut short", &cut, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FAILED_INVALID_FORMAT,
+     "Unexpected file format.\n/d/Pump 1.jmg\nThe archive ends too early (at byte 96, reading CVELineShape)."},
+    {"newer file", &newer, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FAILED_INVALID_FORMAT,
+     "Unexpected file format.\n/d/Pump 1.jmg\nIt was written by a newer version of the program (at byte 8)."},
+    {"missing: the sentence says it all", &missing, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FILE_NOT_FOUND,
+     "/d/Pump 1.jmg was not found."},
+    {"folder opened", &folder, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FAILED_TO_OPEN_DOC,
+     "Failed to open document /d/Pump 1.jmg.\nIt is a folder, not a file."},
+    {"folder saved over", &folder, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_FAILED_TO_SAVE_DOC,
+     "Failed to save document /d/Pump 1.jmg.\nIt is a folder, not a file."},
+    {"access denied", &denied, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FAILED_ACCESS_READ,
+     "/d/Pump 1.jmg cannot be opened: access is denied."},
+    {"disk full", &full, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_FAILED_DISK_FULL,
+     "There is not enough room on the disk to save /d/Pump 1.jmg."},
+    {"input/output error", &broken, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FAILED_TO_OPEN_DOC,
+     "Failed to open document /d/Pump 1.jmg.\nA hardware input/output error occurred (Input/output error)."},
+    {"out of memory on open", &memory, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FAILED_MEMORY_ALLOC,
+     "Out of memory.\n/d/Pump 1.jmg\nThere is not enough memory to load it."},
+    {"out of memory on save", &memory, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_FAILED_MEMORY_ALLOC,
+     "Out of memory.\n/d/Pump 1.jmg\nThere is not enough memory to save it."},
+    {"no exception", nullptr, FALSE, AFX_IDP_FAILED_INVALID_FORMAT, AFX_IDP_FAILED_INVALID_FORMAT,
+     "Unexpected file format.\n/d/Pump 1.jmg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UINT nIDP = 0;
+    EXPECT_EQ(AfxLoadSaveMessage(path, c.e, c.bSaving, c.nIDPDefault, &nIDP).Str(), c.text);
+    EXPECT_EQ(nIDP, c.nIDP);
   }
 }
 

@@ -712,7 +712,8 @@ TEST_F(SkeletonTest, BadFileIsRefusedAndTheOpenDocumentsStay)
   shown.clear();
   EXPECT_EQ(app->OpenDocumentFile(bad.c_str()), nullptr);
   Pump();
-  EXPECT_EQ(shown, std::vector<std::string>{"Unexpected file format."});
+  EXPECT_EQ(shown, std::vector<std::string>{"Unexpected file format.\n" + bad +
+                                            "\nIt is not in the expected format (at byte 0, reading CSkelDoc)."});
   EXPECT_EQ(app->GetOpenDocumentCount(), 1);
   EXPECT_EQ(frame->GetMDIChildCount(), 1);
   EXPECT_EQ(frame->MDIGetActive()->GetActiveDocument(), pDoc);

@@ -63,7 +63,8 @@ public:
   virtual BOOL SavePageFile();
   /// Reads a .trs file into the current page. A file that cannot be read leaves the page
   /// empty, under its caption and without a file (so nothing writes over the unreadable
-  /// file); FALSE then.
+  /// file); FALSE then, the page's reader having traced why and left it as the last load
+  /// error (platform/LoadError.h).
   BOOL LoadResFile(const CString& strPath);
   /// Saves the current page to the file it belongs to; FALSE without a page, without a file,
   /// or when the file cannot be written.
