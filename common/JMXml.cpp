@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -230,22 +231,12 @@ bool CharacterReferencesValid(std::string_view s, size_t* pnAt)
     if (hex)
       ++j;
     unsigned long cp = 0;
-    size_t digits = 0;
-    for (; j < s.size(); ++j, ++digits) {
-      char c = s[j];
-      int d;
-      if (c >= '0' && c <= '9')
-        d = c - '0';
-      else if (hex && c >= 'a' && c <= 'f')
-        d = c - 'a' + 10;
-      else if (hex && c >= 'A' && c <= 'F')
-        d = c - 'A' + 10;
-      else
-        break;
-      cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(d);
-      if (cp > 0x10FFFF)
-        cp = 0x110000;  // stays out of range, without overflow
-    }
+    const char* pDigits = s.data() + j;
+    const auto [pEnd, ec] = std::from_chars(pDigits, s.data() + s.size(), cp, hex ? 16 : 10);
+    const size_t digits = static_cast<size_t>(pEnd - pDigits);
+    if (ec == std::errc::result_out_of_range)
+      cp = 0x110000;  // too large for any character
+    j += digits;
     // Without digits and ";" pugixml leaves the text as written.
     if (digits > 0 && j < s.size() && s[j] == ';' && !IsXmlChar(cp)) {
       *pnAt = i;
