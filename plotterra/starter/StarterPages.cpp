@@ -26,6 +26,13 @@
 #include <string>
 #include <vector>
 
+// Fontconfig keeps its caches for the life of the process and stores their pointers as
+// offsets, which LeakSanitizer cannot follow; in a sanitizer build that is not a leak.
+extern "C" const char* __lsan_default_suppressions()
+{
+  return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 constexpr int kIcon = CVEToolBoxItem::kIconSize;
