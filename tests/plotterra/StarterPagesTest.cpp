@@ -176,11 +176,17 @@ protected:
     AfxClearQuitForTesting();
     const fs::path shapes = fs::path(GetProgramFolder().GetString()) / "Shapes";
     fs::remove_all(shapes);
+    fs::remove_all(fs::path(GetUserDataFolder().GetString()) / "Shapes");
     fs::create_directories(shapes);
     for (const fs::directory_entry& e : fs::directory_iterator(kShipped))
       fs::copy_file(e.path(), shapes / e.path().filename());
     m_boxes.Install();
     CDialog::SetModalHookForTesting([](CDialog&) { return IDOK; });  // the render-mode dialog
+    Start();
+  }
+
+  void Start()
+  {
     m_app = new CPlotterraApp;
     CStringArray argv;
     argv.Add("plotterra");
@@ -194,16 +200,22 @@ protected:
   void TearDown() override
   {
     CToolBoxWnd::SetOpenPageChooser({});
-    if (m_app) {
-      if (m_app->m_pMainWnd && IsWindow(m_app->m_pMainWnd->GetSafeHwnd()))
-        m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-      guitest::Settle();
-      m_app->ExitInstance();
-      delete m_app;
-    }
+    Stop();
     CDialog::SetModalHookForTesting(nullptr);
     AfxClearQuitForTesting();
     guitest::Settle();
+  }
+
+  void Stop()
+  {
+    if (!m_app)
+      return;
+    if (m_app->m_pMainWnd && IsWindow(m_app->m_pMainWnd->GetSafeHwnd()))
+      m_app->m_pMainWnd->SendMessage(WM_CLOSE);
+    guitest::Settle();
+    m_app->ExitInstance();
+    delete m_app;
+    m_app = nullptr;
   }
 
   CMainFrame* Frame() const { return DYNAMIC_DOWNCAST(CMainFrame, m_app->m_pMainWnd); }
@@ -354,6 +366,49 @@ TEST_F(FirstStart, MeterAndLampDraggedFromAPageTheProgramSavedAndOpened)
     EXPECT_NEAR(centre.y, c.ptDrop.y, 2);
   }
   EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+/// The same first start with the program's folder read-only, as for an installed program.
+class InstalledFirstStart : public FirstStart
+{
+protected:
+  void SetUp() override
+  {
+    const CString program = GetProgramFolder();
+    SetFolderWritableTestForTesting([program](const CString& folder) { return folder != program && folder != program + "/Shapes"; });
+    FirstStart::SetUp();
+  }
+  void TearDown() override
+  {
+    FirstStart::TearDown();
+    SetFolderWritableTestForTesting({});
+  }
+};
+
+TEST_F(InstalledFirstStart, ShowsTheStarterPagesAndSavesThemIntoTheUserFolder)
+{
+  const CString programShapes = GetProgramFolder() + "/Shapes";
+  ASSERT_EQ(Box().GetPageCount(), static_cast<int>(ReadShippedPages().size()));
+  const CString strShipped = Box().GetActivePage()->GetFileName();
+  ASSERT_EQ(strShipped.Left(programShapes.GetLength() + 1), programShapes + "/");
+  const std::string shipped = testenv::ReadFile(strShipped.GetString());
+
+  // Saved in place, it goes to the user's folder under its own name; the program's copy and
+  // the index stay.
+  Frame()->SendMessage(WM_COMMAND, ID_FRAME_SAVE_PAGE);
+  const CString strUser = GetUserDataFolder() + "/Shapes/" + ToolBoxFileNameOfPath(strShipped);
+  EXPECT_TRUE(m_boxes.texts.empty());
+  EXPECT_EQ(Box().GetActivePage()->GetFileName(), strUser);
+  EXPECT_EQ(testenv::ReadFile(strUser.GetString()), shipped);
+  EXPECT_EQ(testenv::ReadFile(strShipped.GetString()), shipped);
+  EXPECT_FALSE(fs::exists(GetUserDataFolder().GetString() + std::string("/Shapes/index.dat")));
+
+  // The next start finds the user's copy first.
+  Stop();
+  Start();
+  ASSERT_EQ(Box().GetPageCount(), static_cast<int>(ReadShippedPages().size()));
+  EXPECT_EQ(Box().GetPage(0)->GetFileName(), strUser);
+  EXPECT_EQ(Box().GetPage(1)->GetFileName().Left(programShapes.GetLength() + 1), programShapes + "/");
 }
 
 } // namespace
