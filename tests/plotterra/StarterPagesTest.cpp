@@ -2,7 +2,9 @@
 // with them: the generated pages hold one item for every type the model's factory makes and
 // are listed in index.dat; a first start in a fresh home shows them (and leaves a
 // screenshot); a page the program saved and opened again gives meter and lamp shapes when its
-// items are dragged onto the view with the mouse, quickly or slowly.
+// items are dragged onto the view with the mouse, quickly or slowly; with the program's folder
+// read-only, as installed, the pages come from there and a saved page goes to the user's
+// folder.
 
 #include "plotterra/MainFrame.h"
 #include "plotterra/MyExtDataModel.h"
