@@ -79,7 +79,7 @@ std::vector<DWORD> MakeIcon(CMyExtDataModel& model, UINT nType)
         }
       const int spread = std::max({w[0] - b[0], w[1] - b[1], w[2] - b[2]}) / nArea;
       const int a = std::clamp(255 - spread, 0, 255);
-      auto straight = [&](int c) { return a ? static_cast<DWORD>(std::min(255, c / nArea * 255 / a)) : 0u; };
+      auto straight = [&](int c) { return a ? static_cast<DWORD>(std::min(255, c * 255 / (nArea * a))) : 0u; };
       icon[static_cast<size_t>((y + 1) * kIcon + x + 1)] =
           static_cast<DWORD>(a) << 24 | straight(b[0]) << 16 | straight(b[1]) << 8 | straight(b[2]);
     }

@@ -28,9 +28,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/evtloop.h>
 #include <wx/image.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -106,17 +104,6 @@ private:
   unsigned long (*m_root)(void*) = nullptr;
   int (*m_warp)(void*, unsigned long, unsigned long, int, int, unsigned, unsigned, int, int) = nullptr;
 };
-
-/// Runs the toolkit's own main loop for a while, as the running program does (the tests'
-/// pumping hands events over in another way).
-void RunMainLoop(std::chrono::milliseconds time)
-{
-  wxGUIEventLoop loop;
-  wxTimer timer;
-  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
-  timer.StartOnce(static_cast<int>(time.count()));
-  loop.Run();
-}
 
 /// The Shapes folder the build writes beside the program.
 const fs::path kShipped = QUINTORA_STARTER_SHAPES;
