@@ -27,6 +27,8 @@ struct FactoryEntry
   CVEDrawShape* (*pfnNew)();
   void (*pfnPrepare)(CVEDrawShape* pShape);
   void (*pfnSampleData)(CVEDrawShape* pShape);  ///< null: none
+  const char* pszToolPage;     ///< the starter toolbox page that offers the type
+  const char* pszToolCaption;  ///< the caption of its item there
 };
 
 /// A hot spot is an invisible click area: no ports, a thin dashed outline and no fill.
@@ -56,11 +58,15 @@ CVEDrawShape* NewBlinkingEllipse() { return new CExtEllipseShape; }
 //   8001 and 8002 tanks and 8003 motor, no default box;  8007 CPU usage chart, 500 x 320;
 //   8008, 8009, 8010 and 8015 switches, 40 x 40;  8013 push chart, 500 x 320, with its two
 //   sample series.
+// Each row also names the starter toolbox page and item that offer the type; the starter pages
+// shipped with the program are generated from this table.
+const char kPageIndustrial[] = "工业图元";
+const char kPageHotSpots[] = "热点";
 const FactoryEntry kFactory[] = {
-    {VE_TYPE_HOTSPOT_RECT, 70, 40, NewHotSpotRect, PrepareHotSpot, nullptr},
-    {VE_TYPE_HOTSPOT_ELLIPSE, 70, 40, NewHotSpotEllipse, PrepareHotSpot, nullptr},
-    {VE_TYPE_EXT_METER, 160, 160, NewMeter, PrepareOwnShape, nullptr},
-    {VE_TYPE_EXT_ELLIPSE, 500, 320, NewBlinkingEllipse, PrepareOwnShape, nullptr},
+    {VE_TYPE_EXT_METER, 160, 160, NewMeter, PrepareOwnShape, nullptr, kPageIndustrial, "仪表"},
+    {VE_TYPE_EXT_ELLIPSE, 500, 320, NewBlinkingEllipse, PrepareOwnShape, nullptr, kPageIndustrial, "指示灯"},
+    {VE_TYPE_HOTSPOT_RECT, 70, 40, NewHotSpotRect, PrepareHotSpot, nullptr, kPageHotSpots, "矩形热点"},
+    {VE_TYPE_HOTSPOT_ELLIPSE, 70, 40, NewHotSpotEllipse, PrepareHotSpot, nullptr, kPageHotSpots, "椭圆热点"},
 };
 
 const FactoryEntry* FindFactoryEntry(UINT nType)
@@ -72,6 +78,14 @@ const FactoryEntry* FindFactoryEntry(UINT nType)
 }
 
 } // namespace
+
+std::vector<CMyExtDataModel::FactoryType> CMyExtDataModel::GetFactoryTypes()
+{
+  std::vector<FactoryType> types;
+  for (const FactoryEntry& e : kFactory)
+    types.push_back({e.nType, e.pszToolPage, e.pszToolCaption});
+  return types;
+}
 
 CMyExtDataModel::CMyExtDataModel()
 {

@@ -7,6 +7,8 @@
 #include "platform/Collections.h"
 #include "platform/Geometry.h"
 
+#include <vector>
+
 /// Every Plotterra document owns one. Storage, observers, insertion, undo and unique names are
 /// the library's; this class adds the canvas set-up and the factory.
 ///
@@ -53,6 +55,18 @@ public:
   /// The library's polyline tools, with their result. (The pipe, type 886, is made here once
   /// its class exists.)
   CVEDrawShape* AddPolylineShape(UINT nType, CArray<CPoint, CPoint>* pPoints, int nArrow) override;
+
+  /// A type id that DoCreateShapeByType makes, with the starter toolbox page and the caption
+  /// of the item that offers it there.
+  struct FactoryType
+  {
+    UINT nType;
+    const char* pszToolPage;
+    const char* pszToolCaption;
+  };
+  /// Every type id the factory makes, in the factory's order (the polygon hot spot, made
+  /// from points, is not among them).
+  static std::vector<FactoryType> GetFactoryTypes();
 
   /// TRUE when a drop rectangle counts as tiny for the default boxes: rect normalised is
   /// empty, or at most 10 wide and at most 19 high.

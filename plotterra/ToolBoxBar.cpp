@@ -47,6 +47,21 @@ void ReportIndexNotWritten(const CString& strReason)
   AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
+/// Where a page that has a file is saved: that file, unless it lies in a read-only Shapes
+/// folder (the program's, with its starter pages); then a file of the same name in the
+/// folder that is written, where the page is found first from then on.
+CString InPlaceSavePath(const CString& strFile)
+{
+  const int nSlash = strFile.ReverseFind('/');
+  const CString folder = nSlash > 0 ? strFile.Left(nSlash) : CString();
+  const CString write = GetShapesFolder();
+  const CStringArray reads = GetShapesReadFolders();
+  for (int i = 0; i < reads.GetSize(); ++i)
+    if (reads[i] == folder && folder != write)
+      return ToolBoxPageWritePath(ToolBoxFileNameOfPath(strFile));
+  return strFile;
+}
+
 /// Loads the index, applies one rewrite and writes it back; a failure is reported.
 template <typename Rewrite>
 void RewriteIndex(Rewrite rewrite)
@@ -117,8 +132,11 @@ CToolBoxWnd::SaveResult CToolBoxWnd::SavePage(CVEMultiToolBoxWnd* pToolBox, CVET
 
   if (pPage->HasFile()) {
     pPage->SetModifyFlag(TRUE);
-    if (!pPageWnd->SaveFile()) {
-      ReportPageNotSaved(pPage->GetFileName());
+    const CString strPath = InPlaceSavePath(pPage->GetFileName());
+    const BOOL bSaved = strPath == pPage->GetFileName() ? pPageWnd->SaveFile()
+                                                        : EnsureFolder(GetShapesFolder()) && pPageWnd->SaveResFile(strPath);
+    if (!bSaved) {
+      ReportPageNotSaved(strPath);
       return saveFailed;
     }
     return saveInPlace;

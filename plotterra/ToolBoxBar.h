@@ -77,7 +77,8 @@ public:
   /// Appends the caption of every page, last page first, lower-cased and trimmed.
   void CollectPageCaptions(CStringArray& arrCaptions) const;
 
-  /// Saves the page that pPageWnd shows: in place when it has a file; otherwise asks for a
+  /// Saves the page that pPageWnd shows: in place when it has a file (a page of the program's
+  /// read-only Shapes folder goes to the user's folder under its own name); otherwise asks for a
   /// name with the rename dialog until the name is free (a taken name brings the dialog back
   /// empty) or the user cancels, writes the file, captions the page and rewrites the index.
   /// A page file or index that cannot be written is reported with one message naming it;

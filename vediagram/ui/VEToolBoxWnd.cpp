@@ -355,6 +355,11 @@ void CVEToolBoxPageWnd::OnSize(UINT nType, int cx, int cy)
 
 // ---- mouse and keys ------------------------------------------------------------------------------
 
+BOOL CVEToolBoxPageWnd::IsPastDragDistance(CPoint point) const
+{
+  return std::abs(point.x - m_ptPress.x) > kDragDistance || std::abs(point.y - m_ptPress.y) > kDragDistance;
+}
+
 void CVEToolBoxPageWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
   SetFocus();
@@ -369,6 +374,11 @@ void CVEToolBoxPageWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 
 void CVEToolBoxPageWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
+  // When the pointer reaches the item, presses, moves off and releases in one burst (a quick
+  // flick, or a drag while the program was busy), the toolkit reports no motion in between;
+  // a release away from the press is then the end of a drag all the same.
+  if (m_bPressed && !m_bDragging && IsPastDragDistance(point))
+    m_bDragging = GetSelected() != nullptr;
   if (m_bDragging) {
     CPoint screen = point;
     ClientToScreen(&screen);
@@ -388,8 +398,7 @@ void CVEToolBoxPageWnd::OnMouseMove(UINT nFlags, CPoint point)
     m_bPressed = FALSE;
     ReleaseCapture();
   }
-  if (m_bPressed && !m_bDragging &&
-      (std::abs(point.x - m_ptPress.x) > kDragDistance || std::abs(point.y - m_ptPress.y) > kDragDistance))
+  if (m_bPressed && !m_bDragging && IsPastDragDistance(point))
     m_bDragging = GetSelected() != nullptr;
   if (m_bDragging) {
     CPoint screen = point;

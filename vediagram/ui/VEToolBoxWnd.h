@@ -29,7 +29,8 @@ inline constexpr UINT ID_VE_TOOLBOX_SAVE = 41073;
 /// Shows the items of the toolbox's current page in the toolbox's view style. A click
 /// selects an item; pressing on an item and moving the mouse drags it: over a drawing view
 /// that accepts it (CVEDrawView::OnDragOver) the cursor says so, and releasing the button
-/// there drops it (CVEDrawView::OnDrop). Escape or a click of the other button ends a drag
+/// there drops it (CVEDrawView::OnDrop); so does a release away from the press when no motion
+/// was reported in between. Escape or a click of the other button ends a drag
 /// without a drop. A right click shows CreateSubContextMenu's menu over an item, else the
 /// toolbox context menu, whose commands go to the toolbox window.
 class CVEToolBoxPageWnd : public CWnd
@@ -116,6 +117,7 @@ private:
   int ContentHeight() const;
   void SyncScrollBar();
   void DrawItem(CDC* pDC, int i, const CRect& rc);
+  BOOL IsPastDragDistance(CPoint point) const;
   void EndDrag(BOOL bDrop, CPoint ptScreen);
   void TrackDrag(CPoint ptScreen);
 
