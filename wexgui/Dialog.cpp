@@ -29,6 +29,44 @@ CDialog::ModalHook& Hook()
   return hook;
 }
 
+/// Keeps a modal dialog above its owner while it runs. A window manager may map the owner
+/// after the dialog (a frame's first show can wait for the manager's frame extents) and then
+/// focus and raise the owner over it; each time the owner becomes active the dialog is brought
+/// forward again, as an owned modal dialog comes forward on Windows.
+class ModalOwnerWatch
+{
+public:
+  ModalOwnerWatch(wxDialog* pDialog, CWnd* pOwner) : m_pDialog(pDialog)
+  {
+    wxWindow* w = pOwner ? pOwner->GetWxWindow() : nullptr;
+    m_pOwner = w ? wxGetTopLevelParent(w) : nullptr;
+    if (m_pOwner)
+      m_pOwner->Bind(wxEVT_ACTIVATE, &ModalOwnerWatch::OnOwnerActivate, this);
+  }
+  ~ModalOwnerWatch()
+  {
+    if (m_pOwner)
+      m_pOwner->Unbind(wxEVT_ACTIVATE, &ModalOwnerWatch::OnOwnerActivate, this);
+  }
+  ModalOwnerWatch(const ModalOwnerWatch&) = delete;
+  ModalOwnerWatch& operator=(const ModalOwnerWatch&) = delete;
+
+private:
+  void OnOwnerActivate(wxActivateEvent& e)
+  {
+    e.Skip();
+    // Later: the manager is still handing the focus to the owner.
+    if (e.GetActive() && m_pDialog->IsModal())
+      m_pDialog->CallAfter([d = m_pDialog] {
+        if (d->IsModal())
+          d->Raise();
+      });
+  }
+
+  wxDialog* m_pDialog;
+  wxWindow* m_pOwner = nullptr;
+};
+
 CString Trimmed(const CString& s)
 {
   CString t(s);
@@ -608,6 +646,7 @@ INT_PTR CDialog::DoModal()
       if (!m_bEnded)
         EndDialog(result);
     } else {
+      ModalOwnerWatch watch(d, pParent);
       m_bModalLoop = TRUE;
       d->ShowModal();
       m_bModalLoop = FALSE;
