@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin fonts-noto-cjk
   clang libclang-rt-14-dev
   librsvg2-bin poppler-utils
+  openbox libx11-dev
 )
 
 missing=()
