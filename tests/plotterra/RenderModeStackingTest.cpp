@@ -164,7 +164,10 @@ public:
         return;
       bRan = true;
       Look();
-      if ((bAbove && bFocused) || now > m_deadline) {
+      // The key goes where the toolkit has the focus too, not only where the manager says.
+      wxWindow* pFocus = wxWindow::FindFocus();
+      const bool bToolkitFocus = pFocus && wxGetTopLevelParent(pFocus) == pDialog;
+      if ((bAbove && bFocused && bToolkitFocus) || now > m_deadline) {
         m_phase = Phase::KeySent;
         m_deadline = now + 3s;
         wxUIActionSimulator().Char(WXK_RETURN);
