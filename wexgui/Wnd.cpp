@@ -346,9 +346,11 @@ private:
   {
     if (!Mine(e))
       return;
-    wxPoint p = e.GetPosition();
-    if (p == wxDefaultPosition)
-      p = wxPoint(-1, -1);
+    // The toolkit's request from a right button press is left to the button's release,
+    // which makes it (see DefWindowProc); only the keyboard's request comes from here.
+    if (e.GetPosition() != wxDefaultPosition)
+      return;
+    const wxPoint p(-1, -1);
     Send(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pOwner->m_hWnd), MAKELPARAM(p.x, p.y));
   }
 
@@ -878,6 +880,18 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   case WM_MOUSEACTIVATE:
     return 1;  // MA_ACTIVATE
   case WM_SETCURSOR:
+    return 0;
+  case WM_RBUTTONUP: {
+    // A right click ends in a context-menu request, as Windows' default processing makes it.
+    CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    ClientToScreen(&pt);
+    SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(pt.x, pt.y));
+    return 0;
+  }
+  case WM_CONTEXTMENU:
+    // A child without a menu of its own leaves the request to its parent.
+    if (CWnd* pParent = (m_dwStyle & WS_CHILD) ? GetParent() : nullptr)
+      return pParent->SendMessage(WM_CONTEXTMENU, wParam, lParam);
     return 0;
   default:
     break;

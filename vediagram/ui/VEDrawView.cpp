@@ -12,6 +12,7 @@
 #include "wexgui/FrameWnd.h"
 #include "wexgui/Menu.h"
 #include "wexgui/PaintDC.h"
+#include "wexgui/PopupMenu.h"
 #include "wexgui/WinApp.h"
 
 #include <algorithm>
@@ -313,10 +314,7 @@ void CVEDrawView::PrepareCornerDC(CDC* pDC) const
 
 void CVEDrawView::OnContextMenu(CWnd* /*pWnd*/, CPoint pos)
 {
-  if (pos.x == -1 && pos.y == -1) {
-    pos = CPoint(1, 1);
-    ClientToScreen(&pos);
-  }
+  pos = WEXPContextMenuPoint(*this, pos);
   CPoint client = pos;
   ScreenToClient(&client);
   VEPMENU menu = nullptr;
