@@ -100,6 +100,10 @@ protected:
   /// full-screen command).
   afx_msg void OnNothing();
   afx_msg void OnUpdateNothing(CCmdUI* pCmdUI);
+  /// 32831, 32838: the active document's shapes and its view's selection ("Object Count: 4",
+  /// "Selected Count: 2"); "None" without a document.
+  afx_msg void OnUpdateObjectCount(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateSelectedCount(CCmdUI* pCmdUI);
   /// 32783: the render-mode dialog, kept open.
   afx_msg void OnRenderMode();
 
