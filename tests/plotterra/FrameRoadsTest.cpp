@@ -29,6 +29,7 @@
 #include <wx/window.h>
 
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -351,15 +352,21 @@ TEST_F(FrameRoads, StandardKeysUndoRedoSelectAllAndSave)
   CtrlKey('A');
   EXPECT_TRUE(PumpUntil([&] { return pView->GetSelectionCount() == 2; }, 2s)) << "ctrl+A did not select all";
 
-  // Find has no handler yet: its key does nothing and its command is disabled.
+  // Tag order, find and replace have no handler yet: their keys do nothing and their
+  // commands are disabled.
   const int nDocs = static_cast<int>(OpenPaths().size());
-  CtrlKey('F');
-  EXPECT_EQ(static_cast<int>(OpenPaths().size()), nDocs);
-  EXPECT_TRUE(m_boxes.texts.empty());
-  CCmdUI find;
-  find.m_nID = 41347;
-  find.DoUpdate(s_frame, TRUE);
-  EXPECT_FALSE(find.m_bEnabled);
+  for (const auto& [nKey, nID] : {std::pair{'D', 41034u}, std::pair{'F', 41347u}, std::pair{'H', 41348u}}) {
+    SCOPED_TRACE(nID);
+    CtrlKey(nKey);
+    EXPECT_EQ(static_cast<int>(OpenPaths().size()), nDocs);
+    EXPECT_EQ(pModel->GetCompsCount(), 2);
+    EXPECT_EQ(pView->GetSelectionCount(), 2);
+    EXPECT_TRUE(m_boxes.texts.empty());
+    CCmdUI state;
+    state.m_nID = nID;
+    state.DoUpdate(s_frame, TRUE);
+    EXPECT_FALSE(state.m_bEnabled);
+  }
 
   ASSERT_TRUE(pDoc->IsModified());
   const auto before = std::filesystem::file_size(path);
