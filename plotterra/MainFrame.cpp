@@ -9,6 +9,7 @@
 #include "vediagram/VEMessages.h"
 #include "vediagram/ui/VEDrawView.h"
 #include "wexgui/BarImages.h"
+#include "wexgui/DdeListener.h"
 #include "wexgui/OfficeElements.h"
 #include "wexgui/WexUtils.h"
 #include "wexgui/WinApp.h"
@@ -150,7 +151,7 @@ const CMainFrame::StyleColors CMainFrame::s_styleTable[CMainFrame::kStyleCount] 
   {static_cast<COLORREF>(-1), RGB(246, 149, 69)},
 };
 
-CMainFrame::CMainFrame() : m_wndRibbonBar(TRUE)
+CMainFrame::CMainFrame() : m_wndRibbonBar(TRUE), m_pDdeListener(std::make_unique<CWEXPDdeListener>())
 {
   EnableWindowsNavigator(TRUE);
   m_bCanConvertControlBarToMDIChild = FALSE;
@@ -220,7 +221,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
   EnableFullScreenMainMenu(FALSE);
   SetAcceleratorTable(kFrameKeys, static_cast<int>(std::size(kFrameKeys)));
 
-  m_ddeListener.Start(
+  m_pDdeListener->Start(
     "plotterra", [this](const WEXPDdeCommand& cmd) { return TakeDDECommand(cmd); },
     [this](const WEXPDdeCommand& cmd) { RunDDECommand(cmd); });
   return 0;
@@ -228,7 +229,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CMainFrame::OnDestroy()
 {
-  m_ddeListener.Stop();
+  m_pDdeListener->Stop();
   CWEXPMDIFrameWnd::OnDestroy();
 }
 

@@ -12,6 +12,7 @@
 
 #include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VEGlobal.h"
+#include "wexgui/DdeListener.h"
 #include "wexgui/DocTemplate.h"
 
 namespace plottest {
