@@ -43,25 +43,9 @@ using guitest::Settle;
 
 CPlotterraApp theApp;
 
-void Drag(CPoint from, CPoint to, int nModifiers = wxMOD_NONE)
-{
-  wxUIActionSimulator sim;
-  sim.MouseMove(from.x, from.y);
-  Settle();
-  if (nModifiers & wxMOD_SHIFT)
-    sim.KeyDown(WXK_SHIFT);
-  sim.MouseDown();
-  Settle();
-  const int steps = 6;
-  for (int i = 1; i <= steps; ++i) {
-    sim.MouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-    Settle();
-  }
-  sim.MouseUp();
-  if (nModifiers & wxMOD_SHIFT)
-    sim.KeyUp(WXK_SHIFT);
-  Settle();
-}
+using plottest::Drag;
+using plottest::ScreenOf;
+using plottest::ViewOf;
 
 void Click(CPoint at, int nButton = wxMOUSE_BTN_LEFT)
 {
@@ -114,16 +98,6 @@ protected:
     auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
     Settle();
     return pDoc;
-  }
-  static CPlotterraView* ViewOf(CDocument* pDoc)
-  {
-    return pDoc && !pDoc->GetViews().empty() ? dynamic_cast<CPlotterraView*>(pDoc->GetViews().front()) : nullptr;
-  }
-  static CPoint ScreenOf(CPlotterraView* pView, CPoint ptLogical)
-  {
-    CPoint pt = pView->LPtoDP(ptLogical);
-    pView->ClientToScreen(&pt);
-    return pt;
   }
 
   /// A rectangle drawn with the pointer on the drawing toolbar's rectangle tool.
