@@ -885,8 +885,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // A right click ends in a context-menu request, as Windows' default processing makes it.
     CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     ClientToScreen(&pt);
-    SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(pt.x, pt.y));
-    return 0;
+    HWND h = m_hWnd;
+    SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(pt.x, pt.y));
+    if (!IsWindow(h))
+      return 0;  // a command of the menu closed the window
+    break;       // the toolkit's own handling of the release goes on
   }
   case WM_CONTEXTMENU:
     // A child without a menu of its own leaves the request to its parent.
