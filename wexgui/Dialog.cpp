@@ -11,10 +11,12 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -31,8 +33,8 @@ CDialog::ModalHook& Hook()
 
 /// Keeps a modal dialog above its owner while it runs. A window manager may map the owner
 /// after the dialog (a frame's first show can wait for the manager's frame extents) and then
-/// focus and raise the owner over it; each time the owner becomes active the dialog is brought
-/// forward again, as an owned modal dialog comes forward on Windows.
+/// focus and raise the owner over it; each time the owner becomes active the innermost modal
+/// dialog is brought forward again, as an owned modal dialog comes forward on Windows.
 class ModalOwnerWatch
 {
 public:
@@ -42,25 +44,36 @@ public:
     m_pOwner = w ? wxGetTopLevelParent(w) : nullptr;
     if (m_pOwner)
       m_pOwner->Bind(wxEVT_ACTIVATE, &ModalOwnerWatch::OnOwnerActivate, this);
+    Open().push_back(this);
   }
   ~ModalOwnerWatch()
   {
     if (m_pOwner)
       m_pOwner->Unbind(wxEVT_ACTIVATE, &ModalOwnerWatch::OnOwnerActivate, this);
+    std::vector<ModalOwnerWatch*>& open = Open();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
   }
   ModalOwnerWatch(const ModalOwnerWatch&) = delete;
   ModalOwnerWatch& operator=(const ModalOwnerWatch&) = delete;
 
 private:
+  static std::vector<ModalOwnerWatch*>& Open()
+  {
+    static std::vector<ModalOwnerWatch*> open;
+    return open;
+  }
+
   void OnOwnerActivate(wxActivateEvent& e)
   {
     e.Skip();
+    if (!e.GetActive() || Open().empty())
+      return;
     // Later: the manager is still handing the focus to the owner.
-    if (e.GetActive() && m_pDialog->IsModal())
-      m_pDialog->CallAfter([d = m_pDialog] {
-        if (d->IsModal())
-          d->Raise();
-      });
+    wxDialog* pInnermost = Open().back()->m_pDialog;
+    pInnermost->CallAfter([pInnermost] {
+      if (pInnermost->IsModal())
+        pInnermost->Raise();
+    });
   }
 
   wxDialog* m_pDialog;
