@@ -2,7 +2,8 @@
 // click on a drawing view opens the shape menu; every recent-file entry of the application
 // menu opens its file, a file that has gone is reported by name and leaves the list, and long
 // paths are shortened in the middle; the status bar counts the active document's shapes and
-// the selection; the standard keys undo, redo, select all and save.
+// the selection; the standard keys undo, redo, select all, clear and save, and the menus' keys
+// whose commands nothing handles yet do nothing.
 
 #include "plotterra/MainFrame.h"
 #include "plotterra/MyExtDataModel.h"
@@ -29,8 +30,8 @@
 #include <wx/window.h>
 
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 GUITEST_ENVIRONMENT();
@@ -302,7 +303,7 @@ TEST_F(FrameRoads, StatusBarCountsTheShapesAndTheSelection)
 
 // ---- the keys ---------------------------------------------------------------------------------
 
-TEST_F(FrameRoads, StandardKeysUndoRedoSelectAllAndSave)
+TEST_F(FrameRoads, StandardKeysUndoRedoSelectAllClearAndSave)
 {
   const std::string path = SavedDocument("keys.jmg");
   auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.OpenDocumentFile(path.c_str()));
@@ -325,6 +326,16 @@ TEST_F(FrameRoads, StandardKeysUndoRedoSelectAllAndSave)
   EXPECT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 2; }, 2s)) << "ctrl+Y did not redo";
   CtrlKey('A');
   EXPECT_TRUE(PumpUntil([&] { return pView->GetSelectionCount() == 2; }, 2s)) << "ctrl+A did not select all";
+  {
+    wxUIActionSimulator sim;
+    sim.Char(WXK_DELETE);
+    Settle();
+  }
+  EXPECT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 0; }, 2s)) << "Delete did not clear";
+  CtrlKey('Z');
+  EXPECT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 2; }, 2s)) << "ctrl+Z did not bring both back";
+  CtrlKey('A');
+  ASSERT_TRUE(PumpUntil([&] { return pView->GetSelectionCount() == 2; }, 2s));
 
   // Tag order, find and replace have no handler yet: their keys do nothing and their
   // commands are disabled.
