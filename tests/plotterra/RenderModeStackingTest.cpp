@@ -151,6 +151,7 @@ public:
   {
     m_phase = Phase::Waiting;
     m_deadline = std::chrono::steady_clock::now() + 5s;
+    m_settledSince = std::chrono::steady_clock::now();
     Start(20);
   }
 
@@ -165,9 +166,12 @@ public:
       bRan = true;
       Look();
       // The key goes where the toolkit has the focus too, not only where the manager says.
+      // The manager may still be handing the focus around: the state must hold a while.
       wxWindow* pFocus = wxWindow::FindFocus();
-      const bool bToolkitFocus = pFocus && wxGetTopLevelParent(pFocus) == pDialog;
-      if ((bAbove && bFocused && bToolkitFocus) || now > m_deadline) {
+      const bool bSettled = bAbove && bFocused && pFocus && wxGetTopLevelParent(pFocus) == pDialog;
+      if (!bSettled)
+        m_settledSince = now;
+      if ((bSettled && now - m_settledSince > 300ms) || now > m_deadline) {
         m_phase = Phase::KeySent;
         m_deadline = now + 3s;
         wxUIActionSimulator().Char(WXK_RETURN);
@@ -225,6 +229,7 @@ private:
   XDesktop m_desk;
   Phase m_phase = Phase::Done;
   std::chrono::steady_clock::time_point m_deadline;
+  std::chrono::steady_clock::time_point m_settledSince;
 };
 
 class RenderModeDialogUnderWindowManager : public ::testing::Test
