@@ -5,13 +5,16 @@
 #include "plotterra/PlotterraApp.h"
 #include "plotterra/PlotterraView.h"
 
+#include "vediagram/VEDataModel.h"
 #include "vediagram/VEMessages.h"
 #include "vediagram/ui/VEDrawView.h"
 #include "wexgui/BarImages.h"
+#include "wexgui/DdeListener.h"
 #include "wexgui/OfficeElements.h"
 #include "wexgui/WexUtils.h"
 #include "wexgui/WinApp.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +43,29 @@ constexpr UINT ID_TOOLBOX_NAMES_ONLY = 40032;    // view style 1001
 constexpr DWORD kLeftPaneStyle = 0x56001440;     // child, visible, clipping, left, right border, floats
 constexpr DWORD kRightPaneStyle = 0x56004140;    // child, visible, clipping, right, left border, floats
 constexpr UINT ID_VIEW_DRAWTOOLBAR = 40192;
+// Commands of the connection-line menu that show keys: tag order, find, find and replace.
+constexpr UINT ID_VEP_TAG_ORDER = 41034;
+constexpr UINT ID_VEP_FIND = 41347;
+constexpr UINT ID_VEP_FIND_REPLACE = 41348;
+
+/// The frame's keys: the standard commands and the keys the menus show beside their items.
+/// A key whose command nobody handles yet does nothing.
+constexpr ACCEL kFrameKeys[] = {
+  {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+  {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+  {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
+  {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
+  {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+  {FVIRTKEY | FCONTROL, 'Y', ID_EDIT_REDO},
+  {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
+  {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
+  {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
+  {FVIRTKEY | FCONTROL, 'A', ID_EDIT_SELECT_ALL},
+  {FVIRTKEY, VK_DELETE, ID_EDIT_CLEAR},
+  {FVIRTKEY | FCONTROL, 'D', ID_VEP_TAG_ORDER},
+  {FVIRTKEY | FCONTROL, 'F', ID_VEP_FIND},
+  {FVIRTKEY | FCONTROL, 'H', ID_VEP_FIND_REPLACE},
+};
 constexpr UINT IDR_DRAW_TOOLBAR = 18042;
 
 int ToolBoxViewStyleOf(UINT nID)
@@ -89,6 +115,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CWEXPMDIFrameWnd)
   ON_COMMAND(ID_VIEW_FULLSCREEN, OnNothing)
   ON_UPDATE_COMMAND_UI(ID_VIEW_FULLSCREEN, OnUpdateNothing)
   ON_COMMAND(ID_RENDER_MODE, OnRenderMode)
+  ON_UPDATE_COMMAND_UI(ID_OBJECT_COUNT, OnUpdateObjectCount)
+  ON_UPDATE_COMMAND_UI(ID_SELECTED_COUNT, OnUpdateSelectedCount)
   ON_COMMAND(ID_VIEW_TOOLBOX, OnViewToolBox)
   ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBOX, OnUpdateViewToolBox)
   ON_COMMAND(ID_TOOLBOX_NEW_PAGE, OnToolBoxNewPage)
@@ -123,7 +151,7 @@ const CMainFrame::StyleColors CMainFrame::s_styleTable[CMainFrame::kStyleCount] 
   {static_cast<COLORREF>(-1), RGB(246, 149, 69)},
 };
 
-CMainFrame::CMainFrame() : m_wndRibbonBar(TRUE)
+CMainFrame::CMainFrame() : m_wndRibbonBar(TRUE), m_pDdeListener(std::make_unique<CWEXPDdeListener>())
 {
   EnableWindowsNavigator(TRUE);
   m_bCanConvertControlBarToMDIChild = FALSE;
@@ -191,8 +219,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
   DockControlBar(&m_wndDrawBar);
   EnableFullScreenMode(ID_VIEW_FULLSCREEN);
   EnableFullScreenMainMenu(FALSE);
+  SetAcceleratorTable(kFrameKeys, static_cast<int>(std::size(kFrameKeys)));
 
-  m_ddeListener.Start(
+  m_pDdeListener->Start(
     "plotterra", [this](const WEXPDdeCommand& cmd) { return TakeDDECommand(cmd); },
     [this](const WEXPDdeCommand& cmd) { RunDDECommand(cmd); });
   return 0;
@@ -200,7 +229,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CMainFrame::OnDestroy()
 {
-  m_ddeListener.Stop();
+  m_pDdeListener->Stop();
   CWEXPMDIFrameWnd::OnDestroy();
 }
 
@@ -320,6 +349,33 @@ LRESULT CMainFrame::OnShapeChanged(WPARAM, LPARAM)
 LRESULT CMainFrame::OnViewUpdate(WPARAM, LPARAM)
 {
   return 1;
+}
+
+namespace {
+/// "<label>: <count>", or "<label>: None" without an active drawing view.
+CString CountText(const char* pszLabel, const CVEDrawView* pView, int nCount)
+{
+  CString text;
+  if (pView)
+    text.Format("%s: %d", pszLabel, nCount);
+  else
+    text.Format("%s: None", pszLabel);
+  return text;
+}
+}  // namespace
+
+void CMainFrame::OnUpdateObjectCount(CCmdUI* pCmdUI)
+{
+  const CVEDrawView* pView = VEGetActiveView();
+  const CVEDataModel* pModel = pView ? pView->GetCurrentModel() : nullptr;
+  pCmdUI->SetText(CountText("Object Count", pModel ? pView : nullptr, pModel ? pModel->GetCompsCount() : 0));
+}
+
+void CMainFrame::OnUpdateSelectedCount(CCmdUI* pCmdUI)
+{
+  const CVEDrawView* pView = VEGetActiveView();
+  const bool bModel = pView && pView->GetCurrentModel();
+  pCmdUI->SetText(CountText("Selected Count", bModel ? pView : nullptr, bModel ? pView->GetSelectionCount() : 0));
 }
 
 void CMainFrame::OnNothing() {}

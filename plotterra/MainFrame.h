@@ -6,7 +6,6 @@
 #include "plotterra/FXExtToolBar.h"
 #include "plotterra/ToolBoxBar.h"
 
-#include "wexgui/DdeListener.h"
 #include "wexgui/FrameWnd.h"
 #include "wexgui/OfficeBar.h"
 #include "wexgui/StatusBar.h"
@@ -14,6 +13,11 @@
 #include "platform/Collections.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
+
+#include <memory>
+
+class CWEXPDdeListener;
+struct WEXPDdeCommand;
 
 /// The main frame. The application makes it with LoadFrame(128) and lets it accept dropped
 /// files; it lives until the program ends.
@@ -59,7 +63,7 @@ public:
   // ---- DDE ---------------------------------------------------------------------------------------------
   /// The execute-command listener, started while the frame is created (none when another
   /// instance listens or there is no runtime folder). The start-up's DDE wait uses it.
-  CWEXPDdeListener& GetDdeListener() { return m_ddeListener; }
+  CWEXPDdeListener& GetDdeListener() { return *m_pDdeListener; }
   /// Whether a command is taken for execution ("ACK"): not while the frame is disabled.
   BOOL TakeDDECommand(const WEXPDdeCommand& cmd);
   /// Runs a taken command: a path ending in ".trs" (ASCII case ignored) is a toolbox page,
@@ -100,6 +104,10 @@ protected:
   /// full-screen command).
   afx_msg void OnNothing();
   afx_msg void OnUpdateNothing(CCmdUI* pCmdUI);
+  /// 32831, 32838: the active document's shapes and its view's selection ("Object Count: 4",
+  /// "Selected Count: 2"); "None" without a document.
+  afx_msg void OnUpdateObjectCount(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateSelectedCount(CCmdUI* pCmdUI);
   /// 32783: the render-mode dialog, kept open.
   afx_msg void OnRenderMode();
 
@@ -121,7 +129,8 @@ protected:
   CWEXPOfficeStatusBar m_wndStatusBar;
   CWEXPOfficeBar m_wndRibbonBar;
   CWEXPOfficeMainButton m_MainButton;
-  CWEXPDdeListener m_ddeListener;
+  // Held apart: the listener lives in the toolkit's event loop.
+  std::unique_ptr<CWEXPDdeListener> m_pDdeListener;
 
   DECLARE_MESSAGE_MAP()
 };

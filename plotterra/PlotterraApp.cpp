@@ -14,6 +14,7 @@
 #include "vediagram/VEFileTypeAccess.h"
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEVisualProxy.h"
+#include "wexgui/DdeListener.h"
 #include "wexgui/DocManager.h"
 #include "wexgui/DocTemplate.h"
 

@@ -231,11 +231,7 @@ void CPlotterraView::OnContextMenu(CWnd*, CPoint pos)
   if (CFrameWnd* pFrame = GetParentFrame())
     pFrame->ActivateFrame();
 
-  CPoint ptScreen = pos;
-  if (pos.x == -1 && pos.y == -1) {
-    ptScreen = CPoint(1, 1);
-    ClientToScreen(&ptScreen);
-  }
+  const CPoint ptScreen = WEXPContextMenuPoint(*this, pos);
   CPoint ptClient = ptScreen;
   ScreenToClient(&ptClient);
 

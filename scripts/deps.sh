@@ -15,6 +15,8 @@ packages=(
   librsvg2-common
   # A window manager and X tools for the GUI tests where stacking and focus matter.
   openbox xdotool x11-utils
+  # X headers for the tests that drive the window manager.
+  libx11-dev
 )
 
 missing=()

@@ -11,10 +11,12 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,55 @@ CDialog::ModalHook& Hook()
   static CDialog::ModalHook hook;
   return hook;
 }
+
+/// Keeps a modal dialog above its owner while it runs. A window manager may map the owner
+/// after the dialog (a frame's first show can wait for the manager's frame extents) and then
+/// focus and raise the owner over it; each time the owner becomes active the innermost modal
+/// dialog is brought forward again, as an owned modal dialog comes forward on Windows.
+class ModalOwnerWatch
+{
+public:
+  ModalOwnerWatch(wxDialog* pDialog, CWnd* pOwner) : m_pDialog(pDialog)
+  {
+    wxWindow* w = pOwner ? pOwner->GetWxWindow() : nullptr;
+    m_pOwner = w ? wxGetTopLevelParent(w) : nullptr;
+    if (m_pOwner)
+      m_pOwner->Bind(wxEVT_ACTIVATE, &ModalOwnerWatch::OnOwnerActivate, this);
+    Open().push_back(this);
+  }
+  ~ModalOwnerWatch()
+  {
+    if (m_pOwner)
+      m_pOwner->Unbind(wxEVT_ACTIVATE, &ModalOwnerWatch::OnOwnerActivate, this);
+    std::vector<ModalOwnerWatch*>& open = Open();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  }
+  ModalOwnerWatch(const ModalOwnerWatch&) = delete;
+  ModalOwnerWatch& operator=(const ModalOwnerWatch&) = delete;
+
+private:
+  static std::vector<ModalOwnerWatch*>& Open()
+  {
+    static std::vector<ModalOwnerWatch*> open;
+    return open;
+  }
+
+  void OnOwnerActivate(wxActivateEvent& e)
+  {
+    e.Skip();
+    if (!e.GetActive() || Open().empty())
+      return;
+    // Later: the manager is still handing the focus to the owner.
+    wxDialog* pInnermost = Open().back()->m_pDialog;
+    pInnermost->CallAfter([pInnermost] {
+      if (pInnermost->IsModal())
+        pInnermost->Raise();
+    });
+  }
+
+  wxDialog* m_pDialog;
+  wxWindow* m_pOwner = nullptr;
+};
 
 CString Trimmed(const CString& s)
 {
@@ -608,6 +659,7 @@ INT_PTR CDialog::DoModal()
       if (!m_bEnded)
         EndDialog(result);
     } else {
+      ModalOwnerWatch watch(d, pParent);
       m_bModalLoop = TRUE;
       d->ShowModal();
       m_bModalLoop = FALSE;

@@ -569,9 +569,11 @@ void CWEXPOfficeRecentFilesList::AddToMenu(CMenu& menu)
     CString name;
     if (!pList->GetDisplayName(name, i))
       continue;
+    // A path's own "&" is no mnemonic.
+    name.Replace("&", "&&");
     CString item;
     item.Format("&%d %s", i + 1, name.GetString());
-    menu.AppendMenu(MF_STRING, pList->m_nStart + static_cast<UINT>(i), item);
+    menu.AppendMenu(MF_STRING, pList->GetCommandID(i), item);
   }
 }
 

@@ -17,6 +17,15 @@ CWEXPPopupMenu::Chooser& TestChooser()
 
 } // namespace
 
+CPoint WEXPContextMenuPoint(const CWnd& wnd, CPoint pos)
+{
+  if (pos.x != -1 || pos.y != -1)
+    return pos;
+  CPoint pt(1, 1);
+  wnd.ClientToScreen(&pt);
+  return pt;
+}
+
 CWEXPPopupMenu::~CWEXPPopupMenu()
 {
   if (g_pActive == this)

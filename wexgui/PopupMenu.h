@@ -8,6 +8,10 @@
 
 #include <functional>
 
+/// The screen point a context menu opens at for WM_CONTEXTMENU's point: the menu key's
+/// (-1, -1) becomes the window's client point (1, 1).
+CPoint WEXPContextMenuPoint(const CWnd& wnd, CPoint pos);
+
 class CWEXPPopupMenu
 {
 public:

@@ -157,9 +157,8 @@ void CCommandLineInfo::ParseLast(BOOL bLast)
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize, int nMaxDispLen)
   : m_nStart(nStart), m_strSectionName(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nSize(std::max(0, nSize)),
-    m_arrNames(static_cast<size_t>(std::max(0, nSize)))
+    m_nMaxDisplayLength(nMaxDispLen), m_arrNames(static_cast<size_t>(std::max(0, nSize)))
 {
-  (void)nMaxDispLen;
 }
 
 void CRecentFileList::Add(LPCTSTR lpszPathName)
@@ -201,9 +200,36 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex) const
 {
   if (nIndex < 0 || nIndex >= m_nSize || m_arrNames[static_cast<size_t>(nIndex)].IsEmpty())
     return FALSE;
-  const CString& path = m_arrNames[static_cast<size_t>(nIndex)];
-  strName = path.Mid(path.ReverseFind('/') + 1);
+  strName = AfxAbbreviatePath(m_arrNames[static_cast<size_t>(nIndex)], m_nMaxDisplayLength);
   return TRUE;
+}
+
+CString AfxAbbreviatePath(const CString& strPath, int nMaxLength)
+{
+  // Counted in characters, so that a cut never splits one.
+  const wxString path = wxString::FromUTF8(strPath.GetString());
+  const size_t nMax = static_cast<size_t>(std::max(nMaxLength, 8));
+  if (path.length() <= nMax)
+    return strPath;
+  const wxString ellipsis("...");
+  const size_t nSlash = path.rfind('/');
+  const wxString name = nSlash == wxString::npos ? path : path.substr(nSlash + 1);
+  const wxString root = path.StartsWith("/") ? wxString("/") : wxString();
+  // The longest tail of whole folders (at least the file name) that fits after root + ".../".
+  size_t nBest = wxString::npos;
+  for (size_t at = path.find('/', root.length()); at != wxString::npos && at < nSlash + 1; at = path.find('/', at + 1)) {
+    if (root.length() + ellipsis.length() + (path.length() - at) <= nMax) {
+      nBest = at;
+      break;
+    }
+  }
+  if (nBest != wxString::npos && nSlash != wxString::npos)
+    return CString((root + ellipsis + path.substr(nBest)).utf8_str().data());
+  // The name alone is too long: its start and its end (with the extension) around "...".
+  const size_t nKeep = nMax - ellipsis.length();
+  const size_t nTail = (nKeep + 1) / 2;
+  const size_t nHead = nKeep - nTail;
+  return CString((name.substr(0, nHead) + ellipsis + name.substr(name.length() - nTail)).utf8_str().data());
 }
 
 void CRecentFileList::ReadList()

@@ -60,7 +60,10 @@ protected:
 class CRecentFileList
 {
 public:
-  CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize, int nMaxDispLen = 0);
+  /// nStart: the first entry's offset from ID_FILE_MRU_FILE1; nMaxDispLen: the length (in
+  /// characters) that displayed paths are shortened to.
+  CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize,
+                  int nMaxDispLen = kDefaultDisplayLength);
   virtual ~CRecentFileList() = default;
 
   int GetSize() const { return m_nSize; }
@@ -71,8 +74,13 @@ public:
   virtual void Remove(int nIndex);
   /// The number of entries in use.
   int GetCount() const;
-  /// The file name part of entry nIndex; FALSE when it is empty.
+  /// Entry nIndex's path shortened to the display length (AfxAbbreviatePath); FALSE when it
+  /// is empty.
   BOOL GetDisplayName(CString& strName, int nIndex) const;
+  /// The menu command of entry nIndex.
+  UINT GetCommandID(int nIndex) const { return ID_FILE_MRU_FILE1 + m_nStart + static_cast<UINT>(nIndex); }
+
+  static constexpr int kDefaultDisplayLength = 60;
   virtual void ReadList();
   virtual void WriteList();
 
@@ -82,8 +90,14 @@ public:
 
 private:
   int m_nSize;
+  int m_nMaxDisplayLength;
   std::vector<CString> m_arrNames;
 };
+
+/// A path of at most nMaxLength characters for a menu: the root, "...", and as many of the
+/// last folders as fit before the file name ("/.../lines/boiler.jmg"); a file name that alone
+/// is too long keeps its start and end around "..." ("boiler-fe...overview.jmg").
+CString AfxAbbreviatePath(const CString& strPath, int nMaxLength);
 
 class CWinApp : public CCmdTarget
 {

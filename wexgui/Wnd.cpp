@@ -261,9 +261,11 @@ private:
   {
     if (!Mine(e))
       return;
-    wxPoint p = e.GetPosition();
-    if (p == wxDefaultPosition)
-      p = wxPoint(-1, -1);
+    // The toolkit's request from a right button press is left to the button's release,
+    // which makes it (see DefWindowProc); only the keyboard's request comes from here.
+    if (e.GetPosition() != wxDefaultPosition)
+      return;
+    const wxPoint p(-1, -1);
     Send(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pOwner->m_hWnd), MAKELPARAM(p.x, p.y));
   }
 

@@ -94,7 +94,6 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  (void)lParam;
   switch (message) {
   case WM_CLOSE:
     DestroyWindow();
@@ -110,6 +109,21 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   case WM_MOUSEACTIVATE:
     return 1;  // MA_ACTIVATE
   case WM_SETCURSOR:
+    return 0;
+  case WM_RBUTTONUP: {
+    // A right click ends in a context-menu request, as Windows' default processing makes it.
+    CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    ClientToScreen(&pt);
+    HWND h = m_hWnd;
+    SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(pt.x, pt.y));
+    if (!IsWindow(h))
+      return 0;  // a command of the menu closed the window
+    break;       // the toolkit's own handling of the release goes on
+  }
+  case WM_CONTEXTMENU:
+    // A child without a menu of its own leaves the request to its parent.
+    if (CWnd* pParent = (m_dwStyle & WS_CHILD) ? GetParent() : nullptr)
+      return pParent->SendMessage(WM_CONTEXTMENU, wParam, lParam);
     return 0;
   default:
     break;

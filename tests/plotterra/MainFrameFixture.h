@@ -12,7 +12,10 @@
 
 #include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VEGlobal.h"
+#include "wexgui/DdeListener.h"
 #include "wexgui/DocTemplate.h"
+
+#include <wx/uiaction.h>
 
 namespace plottest {
 
@@ -49,6 +52,37 @@ inline void CloseMainFrame(CPlotterraApp& app, CMainFrame* pFrame)
     pFrame->DestroyWindow();
   guitest::Pump();
   app.m_pMainWnd = nullptr;
+}
+
+/// The document's first view, or null.
+inline CPlotterraView* ViewOf(CDocument* pDoc)
+{
+  return pDoc && !pDoc->GetViews().empty() ? dynamic_cast<CPlotterraView*>(pDoc->GetViews().front()) : nullptr;
+}
+
+/// The screen point of a point of the view's page.
+inline CPoint ScreenOf(CPlotterraView* pView, CPoint ptLogical)
+{
+  CPoint pt = pView->LPtoDP(ptLogical);
+  pView->ClientToScreen(&pt);
+  return pt;
+}
+
+/// A drag with the left button through the toolkit's input, as a user's arrives.
+inline void Drag(CPoint from, CPoint to)
+{
+  wxUIActionSimulator sim;
+  sim.MouseMove(from.x, from.y);
+  guitest::Settle();
+  sim.MouseDown();
+  guitest::Settle();
+  const int steps = 6;
+  for (int i = 1; i <= steps; ++i) {
+    sim.MouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    guitest::Settle();
+  }
+  sim.MouseUp();
+  guitest::Settle();
 }
 
 } // namespace plottest

@@ -21,6 +21,7 @@
 #include "vediagram/VEDrawShape.h"
 #include "vediagram/VEToolBox.h"
 #include "vediagram/ui/VERenameDlg.h"
+#include "wexgui/DdeListener.h"
 #include "wexgui/DdeServer.h"
 #include "wexgui/Dialog.h"
 #include "wexgui/DocManager.h"

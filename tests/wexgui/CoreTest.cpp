@@ -373,6 +373,32 @@ TEST_F(ProfileTest, ValuesLiveUnderTheRegistryKeyAndSurviveARestart)
   EXPECT_EQ(app.GetProfileInt("Quintora Software", "AppLook", 3), 3u);
 }
 
+TEST(AbbreviatePath, KeepsTheRootAndTheLastFoldersThatFitOrTheEndsOfTheName)
+{
+  struct Case
+  {
+    const char* path;
+    int nMax;
+    const char* shown;
+  };
+  const Case cases[] = {
+    {"/d/e.jmg", 20, "/d/e.jmg"},
+    {"/home/ann/plant/north/lines/boiler.jmg", 30, "/.../north/lines/boiler.jmg"},
+    {"/home/ann/plant/north/lines/boiler.jmg", 21, "/.../lines/boiler.jmg"},
+    {"/home/ann/plant/north/lines/boiler.jmg", 20, "/.../boiler.jmg"},
+    {"plant/north/lines/boiler.jmg", 22, ".../lines/boiler.jmg"},
+    // The name alone does not fit: its start and end, the extension kept.
+    {"/home/ann/boiler-feedwater-overview.jmg", 20, "boiler-f...rview.jmg"},
+    // Characters, not bytes: a cut never splits one.
+    {"/home/ann/设备/锅炉给水/总貌图.jmg", 18, "/.../锅炉给水/总貌图.jmg"},
+    {"/h/锅炉给水与凝结水回收总貌图.jmg", 12, "锅炉给水...图.jmg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(AfxAbbreviatePath(c.path, c.nMax), CString(c.shown));
+  }
+}
+
 TEST_F(ProfileTest, RecentFilesNewestFirstWithoutRepeatsAndPersisted)
 {
   {
@@ -390,7 +416,7 @@ TEST_F(ProfileTest, RecentFilesNewestFirstWithoutRepeatsAndPersisted)
     EXPECT_EQ(list[3], "/d/d.jmg");
     CString name;
     EXPECT_TRUE(list.GetDisplayName(name, 2));
-    EXPECT_EQ(name, "e.jmg");
+    EXPECT_EQ(name, "/d/e.jmg");  // short paths show whole
     app.ExitInstance();
   }
   RegistryForgetStoresForTesting();

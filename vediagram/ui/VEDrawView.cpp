@@ -8,10 +8,12 @@
 #include "vediagram/ui/VECanvasWindowGlue.h"
 
 #include "platform/DC.h"
+#include "wexgui/Document.h"
 #include "wexgui/FileDialog.h"
 #include "wexgui/FrameWnd.h"
 #include "wexgui/Menu.h"
 #include "wexgui/PaintDC.h"
+#include "wexgui/PopupMenu.h"
 #include "wexgui/WinApp.h"
 
 #include <algorithm>
@@ -20,6 +22,11 @@ IMPLEMENT_DYNCREATE(CVEDrawView, CView)
 
 namespace {
 BOOL g_bSinkInstalled = FALSE;
+// The id ranges of the library's commands that the canvas carries out.
+constexpr UINT kCanvasCommandsFirst = 41011;
+constexpr UINT kCanvasCommandsLast = 41299;
+constexpr UINT kCanvasEditFirst = 57632;
+constexpr UINT kCanvasEditLast = 57644;
 }  // namespace
 
 void VEInstallFrameMessageSinkOnce()
@@ -75,10 +82,10 @@ BEGIN_MESSAGE_MAP(CVEDrawView, CView)
   ON_WM_TIMER()
   ON_COMMAND(32837, OnVEPInsertObject2)
   ON_COMMAND(41059, OnVeFileExport)
-  ON_COMMAND_EX_RANGE(41011, 41299, OnVEPCommand)
-  ON_COMMAND_EX_RANGE(57632, 57644, OnVEPCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(41011, 41299, OnUpdateVEPCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(57632, 57644, OnUpdateVEPCommand)
+  ON_COMMAND_EX_RANGE(kCanvasCommandsFirst, kCanvasCommandsLast, OnVEPCommand)
+  ON_COMMAND_EX_RANGE(kCanvasEditFirst, kCanvasEditLast, OnVEPCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(kCanvasCommandsFirst, kCanvasCommandsLast, OnUpdateVEPCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(kCanvasEditFirst, kCanvasEditLast, OnUpdateVEPCommand)
 END_MESSAGE_MAP()
 
 CVEDrawView::CVEDrawView() : m_pGlue(std::make_unique<CVEPCanvasWindowGlue>(*this, *this, TRUE)) {}
@@ -95,6 +102,25 @@ BOOL CVEDrawView::PreCreateWindow(CREATESTRUCT& cs)
 {
   cs.style |= WS_HSCROLL | WS_VSCROLL;
   return CView::PreCreateWindow(cs);
+}
+
+BOOL CVEDrawView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+  if (!CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    return FALSE;
+  if (!pHandlerInfo || nCode != CN_COMMAND || pHandlerInfo->pTarget != this || !pHandlerInfo->pEntry)
+    return TRUE;
+  const AFX_MSGMAP_ENTRY* pEntry = pHandlerInfo->pEntry;
+  const BOOL bLibraryRange = pEntry->nID != pEntry->nLastID &&
+                             ((pEntry->nID == kCanvasCommandsFirst && pEntry->nLastID == kCanvasCommandsLast) ||
+                              (pEntry->nID == kCanvasEditFirst && pEntry->nLastID == kCanvasEditLast));
+  BOOL bEnabled = FALSE;
+  BOOL bChecked = FALSE;
+  if (!bLibraryRange || GetCommandState(nID, bEnabled, bChecked))
+    return TRUE;
+  // Not the canvas's: the document may still have one.
+  *pHandlerInfo = AFX_CMDHANDLERINFO{};
+  return m_pDocument ? m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
 }
 
 int CVEDrawView::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -313,10 +339,7 @@ void CVEDrawView::PrepareCornerDC(CDC* pDC) const
 
 void CVEDrawView::OnContextMenu(CWnd* /*pWnd*/, CPoint pos)
 {
-  if (pos.x == -1 && pos.y == -1) {
-    pos = CPoint(1, 1);
-    ClientToScreen(&pos);
-  }
+  pos = WEXPContextMenuPoint(*this, pos);
   CPoint client = pos;
   ScreenToClient(&client);
   VEPMENU menu = nullptr;

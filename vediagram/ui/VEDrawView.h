@@ -51,6 +51,9 @@ public:
 
   /// Adds the scroll bars to the style.
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  /// Asked whether a command has a handler, the library's command ranges answer only for the
+  /// commands the canvas knows, so that the others show disabled.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
   // ---------------------------------------------------------------- drop of toolbox items
 

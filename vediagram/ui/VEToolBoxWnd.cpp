@@ -10,6 +10,7 @@
 #include "platform/DC.h"
 #include "wexgui/Menu.h"
 #include "wexgui/PaintDC.h"
+#include "wexgui/PopupMenu.h"
 
 #include <cairo.h>
 #include <wx/cursor.h>
@@ -477,10 +478,7 @@ void CVEToolBoxPageWnd::OnKillFocus(CWnd* pNewWnd)
 
 void CVEToolBoxPageWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos)
 {
-  if (pos.x == -1 && pos.y == -1) {
-    pos = CPoint(1, 1);
-    ClientToScreen(&pos);
-  }
+  pos = WEXPContextMenuPoint(*this, pos);
   CPoint client = pos;
   ScreenToClient(&client);
   if (ItemFromPoint(client) >= 0) {
@@ -840,10 +838,7 @@ void CVEMultiToolBoxWnd::ShowToolBoxMenu(CPoint ptScreen)
 
 void CVEMultiToolBoxWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos)
 {
-  if (pos.x == -1 && pos.y == -1) {
-    pos = CPoint(1, 1);
-    ClientToScreen(&pos);
-  }
+  pos = WEXPContextMenuPoint(*this, pos);
   ShowToolBoxMenu(pos);
 }
 
