@@ -5,6 +5,7 @@
 // pointer, reads the screen's pixels and starts a light window manager for the tests that need
 // stacking and focus.
 
+#include "platform/Bitmap.h"
 #include "wexgui/WinApp.h"
 #include "wexgui/Wnd.h"
 
@@ -181,6 +182,31 @@ inline int CountColours(const wxImage& image, int cap = 64)
 }
 
 inline bool IsRed(unsigned char r, unsigned char g, unsigned char b) { return r > 200 && g < 80 && b < 80; }
+
+/// Where a picture of the screen (its top left at the screen point origin) differs from the
+/// bitmap a window paints from, at these client points of the window; empty where it shows it.
+inline std::string DiffersFromBuffer(const wxImage& image, CPoint origin, CWnd& wnd, const CBitmap& buffer,
+                                     const std::vector<CPoint>& clientPoints)
+{
+  std::string out;
+  for (const CPoint& client : clientPoints) {
+    CPoint screen = client;
+    wnd.ClientToScreen(&screen);
+    const int x = screen.x - origin.x, y = screen.y - origin.y;
+    const std::string at = "(" + std::to_string(client.x) + "," + std::to_string(client.y) + ")";
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+      out += at + " lies outside the picture; ";
+      continue;
+    }
+    const COLORREF cr = buffer.GetPixel(client.x, client.y);
+    if (image.GetRed(x, y) != GetRValue(cr) || image.GetGreen(x, y) != GetGValue(cr) ||
+        image.GetBlue(x, y) != GetBValue(cr))
+      out += at + " shows " + std::to_string(image.GetRed(x, y)) + "," + std::to_string(image.GetGreen(x, y)) + "," +
+             std::to_string(image.GetBlue(x, y)) + " for " + std::to_string(GetRValue(cr)) + "," +
+             std::to_string(GetGValue(cr)) + "," + std::to_string(GetBValue(cr)) + "; ";
+  }
+  return out;
+}
 
 // ---- a window manager ---------------------------------------------------------------------------
 
