@@ -56,7 +56,7 @@ inline void FailOnAssert(const wxString& file, int line, const wxString& func, c
 /// Lets the toolkit paint and deliver what is waiting.
 inline void Pump()
 {
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 4; ++i)
     AfxPumpPendingMessages();
 }
 
