@@ -21,6 +21,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
+#include "vediagram/VECanvasTimer.h"
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEToolBox.h"
 #include "vediagram/ui/VEToolBoxWnd.h"
@@ -51,22 +52,7 @@ using guitest::PumpUntil;
 
 using guitest::Settle;
 
-/// A pointer drag through the toolkit's input, as a user's arrives.
-void Drag(CPoint from, CPoint to)
-{
-  wxUIActionSimulator sim;
-  sim.MouseMove(from.x, from.y);
-  Settle();
-  sim.MouseDown();
-  Settle();
-  const int steps = 6;
-  for (int i = 1; i <= steps; ++i) {
-    sim.MouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-    Settle();
-  }
-  sim.MouseUp();
-  Settle();
-}
+using guitest::Drag;
 
 class OwnShapesInTheProgram : public ::testing::Test
 {
@@ -202,10 +188,18 @@ TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
   Settle();
   EXPECT_EQ(pMeter->GetTimerID(), -1);
   EXPECT_EQ(pLamp->GetTimerID(), -1);
+  // No timer steps them in design mode: the view's timers driven by hand, over a repaint.
   const double dStopped = pMeter->GetMeterValue();
-  std::this_thread::sleep_for(300ms);
+  const COLORREF crLamp = pLamp->GetBkColor();
+  CVEPManualTimerSource clock;
+  pView->SetTimerSource(&clock);
+  pView->Invalidate();
   Settle();
+  EXPECT_EQ(clock.GetCount(), 0);
+  clock.Advance(5000);
+  pView->SetTimerSource(pView->GetWxTimerSource());
   EXPECT_EQ(pMeter->GetMeterValue(), dStopped) << "no timer steps it in design mode";
+  EXPECT_EQ(pLamp->GetBkColor(), crLamp);
 }
 
 } // namespace

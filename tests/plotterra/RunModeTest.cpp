@@ -25,6 +25,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
+#include "vediagram/VECanvasTimer.h"
 #include "vediagram/VECompositeShape.h"
 #include "vediagram/VEDataModel.h"
 #include "vediagram/VEGlobal.h"
@@ -147,19 +148,7 @@ public:
 /// The red pixels of a screen area.
 int RedPixels(const wxRect& area)
 {
-  wxBitmap bmp(area.width, area.height, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, area.width, area.height, &sdc, area.x, area.y);
-  }
-  const wxImage img = bmp.ConvertToImage();
-  int n = 0;
-  for (int y = 0; y < img.GetHeight(); ++y)
-    for (int x = 0; x < img.GetWidth(); ++x)
-      if (img.GetRed(x, y) > 200 && img.GetGreen(x, y) < 80 && img.GetBlue(x, y) < 80)
-        ++n;
-  return n;
+  return guitest::CountPixels(guitest::ScreenImage(area), wxRect(area.GetSize()), &guitest::IsRed);
 }
 
 class RunMode : public ::testing::Test
@@ -261,8 +250,7 @@ TEST_F(RunMode, EntersFullScreenOnTheDocumentsModelAndTicks)
   pRun->LeaveRunMode();
   EXPECT_EQ(m_pModel->GetObserverCount(), nObservers);
   const int nAfter = pShape->nAnimate;
-  std::this_thread::sleep_for(300ms);
-  Settle();
+  guitest::PumpPast(std::chrono::milliseconds(2 * CMyDrawWnd::kTickPeriod));
   EXPECT_EQ(pShape->nAnimate, nAfter) << "no tick once run mode has ended";
 }
 
@@ -555,11 +543,17 @@ TEST_F(RunMode, MetersAndLampsStepOnTheTickAndWithAutoStartOnTheirOwnTimers)
       }
       EXPECT_TRUE(bMeterHit);
       EXPECT_TRUE(bLampHit);
-      // Nothing else moves them.
+      // Nothing else moves them: no shape timer runs on the window, however long it runs.
       const double dTicked = pMeter->GetRunningValue();
-      std::this_thread::sleep_for(450ms);
+      const BOOL bLampTicked = pLamp->GetLampFlag();
+      CVEPManualTimerSource clock;
+      pRun->SetTimerSource(&clock);
+      EXPECT_EQ(clock.GetCount(), 0);
+      clock.Advance(5000);
+      pRun->SetTimerSource(pRun->GetWxTimerSource());
       Settle();
       EXPECT_EQ(pMeter->GetRunningValue(), dTicked);
+      EXPECT_EQ(pLamp->GetLampFlag(), bLampTicked);
     } else {
       // Drawn in run mode, they hold timers on the run window's canvas and step on them alone.
       ASSERT_TRUE(PumpUntil([&] { return pMeter->GetTimerID() > 0 && pLamp->GetTimerID() > 0; }));
@@ -609,20 +603,17 @@ TEST_F(RunMode, RedHintOverTheDiagramAtEveryRepaintAndScreenshot)
     EXPECT_GT(RedPixels(band), 40) << "drawn again over the repainted lamp";
   }
 
+  // The file holds the hint over the diagram: red in the band, none above it, and the drawing.
   wxWindow* w = pRun->GetWxWindow();
   ASSERT_NE(w, nullptr);
   const wxRect r = w->GetScreenRect();
-  wxBitmap bmp(r.width, r.height, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, r.width, r.height, &sdc, r.x, r.y);
-  }
-  wxInitAllImageHandlers();
-  std::filesystem::create_directories(QUINTORA_SCREENSHOT_DIR);
-  const std::string path = std::string(QUINTORA_SCREENSHOT_DIR) + "/run-mode.png";
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const wxImage image =
+    guitest::SaveAndReadBack(guitest::ScreenImage(r), std::string(QUINTORA_SCREENSHOT_DIR) + "/run-mode.png");
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetSize(), r.GetSize());
+  EXPECT_GT(guitest::CountPixels(image, band, &guitest::IsRed), 40);
+  EXPECT_EQ(guitest::CountPixels(image, above, &guitest::IsRed), 0);
+  EXPECT_GT(guitest::CountColours(image), 8) << "a blank picture";
   pRun->LeaveRunMode();
 }
 

@@ -68,9 +68,12 @@ public:
     ASSERT_TRUE(AfxWinInitForTesting());
     wxSetAssertHandler(&FailOnAssert);
   }
-  // Windows destroyed by the last test are freed while the toolkit still runs; the toolkit
-  // itself stays up for the program's static objects, which may still hold windows.
-  void TearDown() override { Pump(); }
+  // Windows destroyed by the last test are freed while the toolkit still runs.
+  void TearDown() override
+  {
+    Pump();
+    AfxWinTermForTesting();
+  }
 };
 
 /// Pumps until the condition holds or the time passes; FALSE when it never held.
