@@ -60,6 +60,40 @@ inline void CloseMainFrame(CPlotterraApp& app, CMainFrame* pFrame)
   app.m_pMainWnd = nullptr;
 }
 
+/// Tests that share one main frame, loaded and shown for the suite by ShowFrame in
+/// SetUpTestSuite. Message boxes answer "no", so that documents close unsaved after each test.
+class MainFrameSuite : public ::testing::Test
+{
+protected:
+  static void ShowFrame(CPlotterraApp& app, int nCmdShow = SW_SHOW)
+  {
+    StartProgramParts(app);
+    s_frame = LoadMainFrame(app);
+    ASSERT_TRUE(s_frame);
+    s_frame->ShowWindow(nCmdShow);
+    s_frame->RecalcLayout();
+    guitest::Pump();
+  }
+  static void TearDownTestSuite()
+  {
+    CloseMainFrame(*static_cast<CPlotterraApp*>(AfxGetApp()), s_frame);
+    s_frame = nullptr;
+  }
+  void SetUp() override
+  {
+    m_boxes.Install();
+    m_boxes.answer = IDNO;
+  }
+  void TearDown() override
+  {
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    guitest::Pump();
+  }
+
+  static inline CMainFrame* s_frame = nullptr;
+  guitest::MessageBoxes m_boxes;
+};
+
 /// What a test that starts the whole program needs around it: a fresh settings store, no quit
 /// left from the last test, and the shell tools waited for so that none outlives the test.
 struct ProgramTestHooks

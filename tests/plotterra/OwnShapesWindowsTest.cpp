@@ -54,7 +54,7 @@ using guitest::Settle;
 
 using guitest::Drag;
 
-class OwnShapesInTheProgram : public ::testing::Test
+class OwnShapesInTheProgram : public plottest::MainFrameSuite
 {
 protected:
   static void SetUpTestSuite()
@@ -70,23 +70,7 @@ protected:
     }
     testenv::WriteFile(shapes + "/index.dat", "0#Instruments.trs\r\n");
 
-    plottest::StartProgramParts(theApp);
-    s_frame = plottest::LoadMainFrame(theApp);
-    ASSERT_TRUE(s_frame);
-    s_frame->ShowWindow(SW_SHOWMAXIMIZED);
-    s_frame->RecalcLayout();
-    guitest::Pump();
-  }
-  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
-  void SetUp() override
-  {
-    m_boxes.Install();
-    m_boxes.answer = IDNO;
-  }
-  void TearDown() override
-  {
-    theApp.CloseAllDocuments(TRUE);
-    guitest::Pump();
+    ShowFrame(theApp, SW_SHOWMAXIMIZED);
   }
 
   static CPlotterraView* ViewOf(CDocument* pDoc)
@@ -100,10 +84,7 @@ protected:
     return pt;
   }
 
-  static CMainFrame* s_frame;
-  guitest::MessageBoxes m_boxes;
 };
-CMainFrame* OwnShapesInTheProgram::s_frame = nullptr;
 
 TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
 {

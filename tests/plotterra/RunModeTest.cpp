@@ -151,22 +151,13 @@ int RedPixels(const wxRect& area)
   return guitest::CountPixels(guitest::ScreenImage(area), wxRect(area.GetSize()), &guitest::IsRed);
 }
 
-class RunMode : public ::testing::Test
+class RunMode : public plottest::MainFrameSuite
 {
 protected:
-  static void SetUpTestSuite()
-  {
-    plottest::StartProgramParts(theApp);
-    s_frame = plottest::LoadMainFrame(theApp);
-    ASSERT_TRUE(s_frame);
-    s_frame->ShowWindow(SW_SHOW);
-    guitest::Pump();
-  }
-  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
+  static void SetUpTestSuite() { ShowFrame(theApp); }
   void SetUp() override
   {
-    m_boxes.Install();
-    m_boxes.answer = IDNO;  // documents close without saving
+    MainFrameSuite::SetUp();
     g_bAltDown = false;
     CMyDrawWnd::SetKeyStateForTesting(&FakeKeyState);
     CMenu::SetTrackPopupChoiceForTesting(-1);
@@ -188,8 +179,7 @@ protected:
     CMyDrawWnd::SetLifetimeHookForTesting(nullptr);
     CMyDrawWnd::SetKeyStateForTesting(nullptr);
     CMenu::SetTrackPopupChoiceForTesting(-1);
-    theApp.CloseAllDocuments(TRUE);
-    guitest::Pump();
+    MainFrameSuite::TearDown();
   }
 
   /// Command 32813 on the view; the run window it made, shown and painted.
@@ -209,15 +199,12 @@ protected:
     });
   }
 
-  static CMainFrame* s_frame;
-  guitest::MessageBoxes m_boxes;
   CPlotterraDoc* m_pDoc = nullptr;
   CPlotterraView* m_pView = nullptr;
   CMyExtDataModel* m_pModel = nullptr;
   CWatchCanvas m_watch;
   std::vector<CRect> m_damage;
 };
-CMainFrame* RunMode::s_frame = nullptr;
 
 // ---- entering and leaving ------------------------------------------------------------------------------
 

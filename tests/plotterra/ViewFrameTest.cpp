@@ -62,30 +62,19 @@ CTestApp theApp;
 
 using guitest::PumpUntil;
 
-class PlotterraWindows : public ::testing::Test
+class PlotterraWindows : public plottest::MainFrameSuite
 {
 protected:
   static void SetUpTestSuite()
   {
-    plottest::StartProgramParts(theApp);
     theApp.EnableShellOpen();
-    s_frame = plottest::LoadMainFrame(theApp);
-    ASSERT_TRUE(s_frame);
+    ShowFrame(theApp);
     s_frame->DragAcceptFiles(TRUE);
-    s_frame->ShowWindow(SW_SHOW);
-    guitest::Pump();
   }
-  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
   void SetUp() override
   {
-    m_boxes.Install();
-    m_boxes.answer = IDNO;  // documents close without saving
+    MainFrameSuite::SetUp();
     theApp.pages.clear();
-  }
-  void TearDown() override
-  {
-    theApp.CloseAllDocuments(TRUE);
-    guitest::Pump();
   }
 
   static CPlotterraDoc* NewDocument()
@@ -121,10 +110,7 @@ protected:
     return path;
   }
 
-  static CMainFrame* s_frame;
-  guitest::MessageBoxes m_boxes;
 };
-CMainFrame* PlotterraWindows::s_frame = nullptr;
 
 // ---- the program on screen ----------------------------------------------------------------------------
 
