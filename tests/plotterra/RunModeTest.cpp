@@ -575,11 +575,10 @@ TEST_F(RunMode, RedHintOverTheDiagramAtEveryRepaintAndScreenshot)
   CMyDrawWnd* pRun = Run();
   ASSERT_NE(pRun, nullptr);
   pRun->KillTimer(kTick);
-  Settle();
   // The hint's band: the text starts at the window's (20, 20).
   const wxRect band(16, 16, 330, 24);
   const wxRect above(16, 0, 330, 16);
-  EXPECT_GT(RedPixels(band), 40);
+  EXPECT_TRUE(PumpUntil([&] { return RedPixels(band) > 40; })) << RedPixels(band) << " red pixels in the band";
   EXPECT_EQ(RedPixels(above), 0);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
