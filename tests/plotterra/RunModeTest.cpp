@@ -578,14 +578,23 @@ TEST_F(RunMode, RedHintOverTheDiagramAtEveryRepaintAndScreenshot)
   // The hint's band: the text starts at the window's (20, 20).
   const wxRect band(16, 16, 330, 24);
   const wxRect above(16, 0, 330, 16);
-  EXPECT_TRUE(PumpUntil([&] { return RedPixels(band) > 40; })) << RedPixels(band) << " red pixels in the band";
+  // The lamp's colour shows below the band: a repaint of the lamp has reached the screen when it
+  // shows the lamp's new colour there.
+  auto lampShown = [&] {
+    const COLORREF cr = pLamp->GetBkColor();
+    const wxImage px = guitest::ScreenImage(wxRect(200, 60, 1, 1));
+    return px.IsOk() && px.GetRed(0, 0) == GetRValue(cr) && px.GetGreen(0, 0) == GetGValue(cr) &&
+           px.GetBlue(0, 0) == GetBValue(cr);
+  };
+  EXPECT_TRUE(PumpUntil([&] { return lampShown() && RedPixels(band) > 40; }))
+    << RedPixels(band) << " red pixels in the band";
   EXPECT_EQ(RedPixels(above), 0);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const BOOL bLamp = pLamp->GetLampFlag();
     pRun->SendMessage(WM_TIMER, kTick, 0);
     ASSERT_NE(pLamp->GetLampFlag(), bLamp);
-    Settle();
+    EXPECT_TRUE(PumpUntil(lampShown)) << "the lamp's repaint never reached the screen";
     EXPECT_GT(RedPixels(band), 40) << "drawn again over the repainted lamp";
   }
 

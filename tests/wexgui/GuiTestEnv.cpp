@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <fcntl.h>
 
@@ -102,6 +103,37 @@ private:
 };
 
 } // namespace
+
+wxImage ScreenImage(const wxRect& area)
+{
+  Display d;
+  if (!d || area.width <= 0 || area.height <= 0)
+    return wxImage();
+  XSync(d.Get(), False);
+  XImage* pImage = XGetImage(d.Get(), d.Root(), area.x, area.y, static_cast<unsigned>(area.width),
+                             static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (!pImage)
+    return wxImage();
+  // Each channel scaled from its mask to 0..255 (a 24-bit screen gives it as it is).
+  auto channel = [](unsigned long pixel, unsigned long mask) {
+    if (!mask)
+      return static_cast<unsigned char>(0);
+    int shift = 0;
+    while (!((mask >> shift) & 1))
+      ++shift;
+    const unsigned long max = mask >> shift;
+    return static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / max);
+  };
+  wxImage image(area.width, area.height, false);
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x) {
+      const unsigned long px = XGetPixel(pImage, x, y);
+      image.SetRGB(x, y, channel(px, pImage->red_mask), channel(px, pImage->green_mask),
+                   channel(px, pImage->blue_mask));
+    }
+  XDestroyImage(pImage);
+  return image;
+}
 
 WindowManager::WindowManager(WindowManager&& other) noexcept : m_pid(other.m_pid), m_bRunning(other.m_bRunning)
 {

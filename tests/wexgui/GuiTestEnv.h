@@ -10,9 +10,6 @@
 #include "wexgui/Wnd.h"
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -133,17 +130,10 @@ inline void Drag(CPoint from, CPoint to, int steps = 6)
 
 // ---- the screen's pixels ------------------------------------------------------------------------
 
-/// What the screen shows in an area given in screen coordinates.
-inline wxImage ScreenImage(const wxRect& area)
-{
-  wxBitmap bmp(area.width, area.height, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, area.width, area.height, &sdc, area.x, area.y);
-  }
-  return bmp.ConvertToImage();
-}
+/// What the X server's screen shows in an area given in screen coordinates, read from the
+/// server itself (the toolkit's screen DC can give an old picture of a window); an invalid
+/// image when the area cannot be read.
+wxImage ScreenImage(const wxRect& area);
 
 /// Writes the image as a PNG file (making its folder) and reads the file back, so that checks
 /// are made on the pixels the file holds. An invalid image when either fails.
