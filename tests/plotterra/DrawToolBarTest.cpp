@@ -15,7 +15,6 @@
 #include "wexgui/DocManager.h"
 
 #include <gtest/gtest.h>
-#include <wx/utils.h>
 
 #include <vector>
 

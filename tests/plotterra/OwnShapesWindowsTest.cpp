@@ -29,16 +29,13 @@
 
 #include "platform/Folders.h"
 
-#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
-#include <thread>
 
 GUITEST_ENVIRONMENT();
 

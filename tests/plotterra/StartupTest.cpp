@@ -32,7 +32,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/debug.h>
 #include <wx/window.h>
 
 #include <algorithm>

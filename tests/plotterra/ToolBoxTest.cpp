@@ -29,17 +29,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/debug.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 
-#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 GUITEST_ENVIRONMENT();

@@ -28,21 +28,16 @@
 #include "wexgui/PopupMenu.h"
 #include "wexgui/Printing.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/print.h>
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 GUITEST_ENVIRONMENT();

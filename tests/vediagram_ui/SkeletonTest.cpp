@@ -20,21 +20,14 @@
 #include "wexgui/Printing.h"
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/ribbon/buttonbar.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <chrono>

@@ -30,13 +30,10 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
