@@ -9,12 +9,12 @@
 #include "plotterra/PlotterraApp.h"
 
 #include "tests/support/TestEnv.h"
+#include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
 #include "wexgui/Dialog.h"
 #include "wexgui/DocManager.h"
 
 #include <gtest/gtest.h>
-#include <wx/utils.h>
 
 #include <vector>
 
@@ -35,13 +35,7 @@ constexpr UINT ID_RECT = 41084;       // update handler disables it
 constexpr UINT ID_UNHANDLED = 41250;  // no handler at all
 constexpr UINT ID_TEXT = 41121;       // enabled by its update handler when allowed
 
-void Settle()
-{
-  for (int i = 0; i < 5; ++i) {
-    AfxPumpPendingMessages();
-    wxMilliSleep(5);
-  }
-}
+using guitest::Settle;
 
 std::vector<UINT> ItemIds(CVEPExtToolBarWnd& wnd)
 {
@@ -210,37 +204,22 @@ class DrawToolBarInProgram : public ::testing::Test
 protected:
   void SetUp() override
   {
-    testenv::ResetRegistryStore();
-    AfxClearQuitForTesting();
-    CPlotterraApp::SetShellToolsWaitForTesting(TRUE);
     CWinApp::SetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDNO; });
     CDialog::SetModalHookForTesting([](CDialog&) { return IDOK; });  // the render-mode dialog
     app = new CPlotterraApp;
-    CStringArray argv;
-    argv.Add("plotterra");
-    app->SetCommandLine(argv);
-    ASSERT_TRUE(app->InitInstance());
-    Settle();
+    ASSERT_TRUE(plottest::StartProgram(*app));
   }
   void TearDown() override
   {
-    if (app) {
-      if (app->m_pMainWnd && IsWindow(app->m_pMainWnd->GetSafeHwnd()))
-        app->m_pMainWnd->SendMessage(WM_CLOSE);
-      Settle();
-      app->ExitInstance();
-      delete app;
-    }
+    plottest::StopProgram(app);
     CWinApp::SetMessageBoxHandlerForTesting(nullptr);
     CDialog::SetModalHookForTesting(nullptr);
-    CPlotterraApp::SetShellToolsWaitForTesting(FALSE);
-    AfxClearQuitForTesting();
-    Settle();
   }
   CMainFrame* Frame() const { return DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd); }
   CVEPExtToolBarWnd& Wnd() const { return Frame()->GetDrawToolBar().GetToolBarWnd(); }
   int Check(UINT nID) const { return Wnd().GetItemAt(Wnd().FindItem(nID))->m_nCheck; }
 
+  plottest::ProgramTestHooks hooks;
   CPlotterraApp* app = nullptr;
 };
 

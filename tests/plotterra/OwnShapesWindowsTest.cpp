@@ -21,6 +21,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
+#include "vediagram/VECanvasTimer.h"
 #include "vediagram/VEGlobal.h"
 #include "vediagram/VEToolBox.h"
 #include "vediagram/ui/VEToolBoxWnd.h"
@@ -28,16 +29,13 @@
 
 #include "platform/Folders.h"
 
-#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
-#include <thread>
 
 GUITEST_ENVIRONMENT();
 
@@ -51,24 +49,9 @@ using guitest::PumpUntil;
 
 using guitest::Settle;
 
-/// A pointer drag through the toolkit's input, as a user's arrives.
-void Drag(CPoint from, CPoint to)
-{
-  wxUIActionSimulator sim;
-  sim.MouseMove(from.x, from.y);
-  Settle();
-  sim.MouseDown();
-  Settle();
-  const int steps = 6;
-  for (int i = 1; i <= steps; ++i) {
-    sim.MouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-    Settle();
-  }
-  sim.MouseUp();
-  Settle();
-}
+using guitest::Drag;
 
-class OwnShapesInTheProgram : public ::testing::Test
+class OwnShapesInTheProgram : public plottest::MainFrameSuite
 {
 protected:
   static void SetUpTestSuite()
@@ -84,23 +67,7 @@ protected:
     }
     testenv::WriteFile(shapes + "/index.dat", "0#Instruments.trs\r\n");
 
-    plottest::StartProgramParts(theApp);
-    s_frame = plottest::LoadMainFrame(theApp);
-    ASSERT_TRUE(s_frame);
-    s_frame->ShowWindow(SW_SHOWMAXIMIZED);
-    s_frame->RecalcLayout();
-    guitest::Pump();
-  }
-  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
-  void SetUp() override
-  {
-    m_boxes.Install();
-    m_boxes.answer = IDNO;
-  }
-  void TearDown() override
-  {
-    theApp.CloseAllDocuments(TRUE);
-    guitest::Pump();
+    ShowFrame(theApp, SW_SHOWMAXIMIZED);
   }
 
   static CPlotterraView* ViewOf(CDocument* pDoc)
@@ -114,10 +81,7 @@ protected:
     return pt;
   }
 
-  static CMainFrame* s_frame;
-  guitest::MessageBoxes m_boxes;
 };
-CMainFrame* OwnShapesInTheProgram::s_frame = nullptr;
 
 TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
 {
@@ -202,10 +166,18 @@ TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
   Settle();
   EXPECT_EQ(pMeter->GetTimerID(), -1);
   EXPECT_EQ(pLamp->GetTimerID(), -1);
+  // No timer steps them in design mode: the view's timers driven by hand, over a repaint.
   const double dStopped = pMeter->GetMeterValue();
-  std::this_thread::sleep_for(300ms);
+  const COLORREF crLamp = pLamp->GetBkColor();
+  CVEPManualTimerSource clock;
+  pView->SetTimerSource(&clock);
+  pView->Invalidate();
   Settle();
+  EXPECT_EQ(clock.GetCount(), 0);
+  clock.Advance(5000);
+  pView->SetTimerSource(pView->GetWxTimerSource());
   EXPECT_EQ(pMeter->GetMeterValue(), dStopped) << "no timer steps it in design mode";
+  EXPECT_EQ(pLamp->GetBkColor(), crLamp);
 }
 
 } // namespace

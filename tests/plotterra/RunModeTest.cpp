@@ -25,6 +25,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
+#include "vediagram/VECanvasTimer.h"
 #include "vediagram/VECompositeShape.h"
 #include "vediagram/VEDataModel.h"
 #include "vediagram/VEGlobal.h"
@@ -33,19 +34,14 @@
 #include "wexgui/DocTemplate.h"
 #include "wexgui/Menu.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -147,37 +143,16 @@ public:
 /// The red pixels of a screen area.
 int RedPixels(const wxRect& area)
 {
-  wxBitmap bmp(area.width, area.height, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, area.width, area.height, &sdc, area.x, area.y);
-  }
-  const wxImage img = bmp.ConvertToImage();
-  int n = 0;
-  for (int y = 0; y < img.GetHeight(); ++y)
-    for (int x = 0; x < img.GetWidth(); ++x)
-      if (img.GetRed(x, y) > 200 && img.GetGreen(x, y) < 80 && img.GetBlue(x, y) < 80)
-        ++n;
-  return n;
+  return guitest::CountPixels(guitest::ScreenImage(area), wxRect(area.GetSize()), &guitest::IsRed);
 }
 
-class RunMode : public ::testing::Test
+class RunMode : public plottest::MainFrameSuite
 {
 protected:
-  static void SetUpTestSuite()
-  {
-    plottest::StartProgramParts(theApp);
-    s_frame = plottest::LoadMainFrame(theApp);
-    ASSERT_TRUE(s_frame);
-    s_frame->ShowWindow(SW_SHOW);
-    guitest::Pump();
-  }
-  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
+  static void SetUpTestSuite() { ShowFrame(theApp); }
   void SetUp() override
   {
-    m_boxes.Install();
-    m_boxes.answer = IDNO;  // documents close without saving
+    MainFrameSuite::SetUp();
     g_bAltDown = false;
     CMyDrawWnd::SetKeyStateForTesting(&FakeKeyState);
     CMenu::SetTrackPopupChoiceForTesting(-1);
@@ -199,8 +174,7 @@ protected:
     CMyDrawWnd::SetLifetimeHookForTesting(nullptr);
     CMyDrawWnd::SetKeyStateForTesting(nullptr);
     CMenu::SetTrackPopupChoiceForTesting(-1);
-    theApp.CloseAllDocuments(TRUE);
-    guitest::Pump();
+    MainFrameSuite::TearDown();
   }
 
   /// Command 32813 on the view; the run window it made, shown and painted.
@@ -220,15 +194,12 @@ protected:
     });
   }
 
-  static CMainFrame* s_frame;
-  guitest::MessageBoxes m_boxes;
   CPlotterraDoc* m_pDoc = nullptr;
   CPlotterraView* m_pView = nullptr;
   CMyExtDataModel* m_pModel = nullptr;
   CWatchCanvas m_watch;
   std::vector<CRect> m_damage;
 };
-CMainFrame* RunMode::s_frame = nullptr;
 
 // ---- entering and leaving ------------------------------------------------------------------------------
 
@@ -261,8 +232,7 @@ TEST_F(RunMode, EntersFullScreenOnTheDocumentsModelAndTicks)
   pRun->LeaveRunMode();
   EXPECT_EQ(m_pModel->GetObserverCount(), nObservers);
   const int nAfter = pShape->nAnimate;
-  std::this_thread::sleep_for(300ms);
-  Settle();
+  guitest::PumpPast(std::chrono::milliseconds(2 * CMyDrawWnd::kTickPeriod));
   EXPECT_EQ(pShape->nAnimate, nAfter) << "no tick once run mode has ended";
 }
 
@@ -555,11 +525,17 @@ TEST_F(RunMode, MetersAndLampsStepOnTheTickAndWithAutoStartOnTheirOwnTimers)
       }
       EXPECT_TRUE(bMeterHit);
       EXPECT_TRUE(bLampHit);
-      // Nothing else moves them.
+      // Nothing else moves them: no shape timer runs on the window, however long it runs.
       const double dTicked = pMeter->GetRunningValue();
-      std::this_thread::sleep_for(450ms);
+      const BOOL bLampTicked = pLamp->GetLampFlag();
+      CVEPManualTimerSource clock;
+      pRun->SetTimerSource(&clock);
+      EXPECT_EQ(clock.GetCount(), 0);
+      clock.Advance(5000);
+      pRun->SetTimerSource(pRun->GetWxTimerSource());
       Settle();
       EXPECT_EQ(pMeter->GetRunningValue(), dTicked);
+      EXPECT_EQ(pLamp->GetLampFlag(), bLampTicked);
     } else {
       // Drawn in run mode, they hold timers on the run window's canvas and step on them alone.
       ASSERT_TRUE(PumpUntil([&] { return pMeter->GetTimerID() > 0 && pLamp->GetTimerID() > 0; }));
@@ -594,35 +570,40 @@ TEST_F(RunMode, RedHintOverTheDiagramAtEveryRepaintAndScreenshot)
   CMyDrawWnd* pRun = Run();
   ASSERT_NE(pRun, nullptr);
   pRun->KillTimer(kTick);
-  Settle();
   // The hint's band: the text starts at the window's (20, 20).
   const wxRect band(16, 16, 330, 24);
   const wxRect above(16, 0, 330, 16);
-  EXPECT_GT(RedPixels(band), 40);
+  // The lamp's colour shows below the band: a repaint of the lamp has reached the screen when it
+  // shows the lamp's new colour there.
+  auto lampShown = [&] {
+    const COLORREF cr = pLamp->GetBkColor();
+    const wxImage px = guitest::ScreenImage(wxRect(200, 60, 1, 1));
+    return px.IsOk() && px.GetRed(0, 0) == GetRValue(cr) && px.GetGreen(0, 0) == GetGValue(cr) &&
+           px.GetBlue(0, 0) == GetBValue(cr);
+  };
+  EXPECT_TRUE(PumpUntil([&] { return lampShown() && RedPixels(band) > 40; }))
+    << RedPixels(band) << " red pixels in the band";
   EXPECT_EQ(RedPixels(above), 0);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const BOOL bLamp = pLamp->GetLampFlag();
     pRun->SendMessage(WM_TIMER, kTick, 0);
     ASSERT_NE(pLamp->GetLampFlag(), bLamp);
-    Settle();
+    EXPECT_TRUE(PumpUntil(lampShown)) << "the lamp's repaint never reached the screen";
     EXPECT_GT(RedPixels(band), 40) << "drawn again over the repainted lamp";
   }
 
+  // The file holds the hint over the diagram: red in the band, none above it, and the drawing.
   wxWindow* w = pRun->GetWxWindow();
   ASSERT_NE(w, nullptr);
   const wxRect r = w->GetScreenRect();
-  wxBitmap bmp(r.width, r.height, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, r.width, r.height, &sdc, r.x, r.y);
-  }
-  wxInitAllImageHandlers();
-  std::filesystem::create_directories(QUINTORA_SCREENSHOT_DIR);
-  const std::string path = std::string(QUINTORA_SCREENSHOT_DIR) + "/run-mode.png";
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const wxImage image =
+    guitest::SaveAndReadBack(guitest::ScreenImage(r), std::string(QUINTORA_SCREENSHOT_DIR) + "/run-mode.png");
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetSize(), r.GetSize());
+  EXPECT_GT(guitest::CountPixels(image, band, &guitest::IsRed), 40);
+  EXPECT_EQ(guitest::CountPixels(image, above, &guitest::IsRed), 0);
+  EXPECT_GT(guitest::CountColours(image), 8) << "a blank picture";
   pRun->LeaveRunMode();
 }
 

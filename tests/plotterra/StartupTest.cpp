@@ -18,6 +18,7 @@
 #include "res/plotterra/resource.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestEnv.h"
+#include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
 #include "tests/vediagram/ModelTestUtil.h"
 #include "vediagram/VEGlobal.h"
@@ -31,7 +32,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/debug.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -42,25 +42,11 @@
 #include <string>
 #include <vector>
 
+GUITEST_ENVIRONMENT();
+
 namespace {
 
-class WxEnvironment : public ::testing::Environment
-{
-public:
-  void SetUp() override
-  {
-    ASSERT_TRUE(AfxWinInitForTesting());
-    wxSetAssertHandler(&guitest::FailOnAssert);
-  }
-  void TearDown() override { AfxWinTermForTesting(); }
-};
-const auto* g_wxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-void Pump()
-{
-  for (int i = 0; i < 4; ++i)
-    AfxPumpPendingMessages();
-}
+using guitest::Pump;
 
 constexpr const char* kSection = "Quintora Software";
 
@@ -88,10 +74,7 @@ class StartupTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    testenv::ResetRegistryStore();
-    AfxClearQuitForTesting();
     folder = testenv::MakeDir("startup");
-    CPlotterraApp::SetShellToolsWaitForTesting(TRUE);
     CWinApp::SetMessageBoxHandlerForTesting([this](const CString& text, UINT) {
       messages.push_back(text);
       return IDOK;
@@ -101,33 +84,17 @@ protected:
 
   void TearDown() override
   {
-    if (app) {
-      CWinApp::SetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDNO; });
-      if (app->m_pMainWnd && IsWindow(app->m_pMainWnd->GetSafeHwnd()))
-        app->m_pMainWnd->SendMessage(WM_CLOSE);
-      Pump();
-      app->ExitInstance();
-      delete app;
-    }
+    CWinApp::SetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDNO; });
+    plottest::StopProgram(app);
     CWinApp::SetMessageBoxHandlerForTesting(nullptr);
     CDialog::SetModalHookForTesting(nullptr);
-    CPlotterraApp::SetShellToolsWaitForTesting(FALSE);
-    AfxClearQuitForTesting();
-    Pump();
   }
 
   /// Starts the program with these arguments after the program name.
   BOOL Start(std::vector<std::string> args = {})
   {
     app = new CTestApp;
-    CStringArray argv;
-    argv.Add("plotterra");
-    for (const std::string& a : args)
-      argv.Add(a.c_str());
-    app->SetCommandLine(argv);
-    const BOOL ok = app->InitInstance();
-    Pump();
-    return ok;
+    return plottest::StartProgram(*app, args);
   }
 
   int OnDialog(CDialog& dlg)
@@ -162,6 +129,7 @@ protected:
     return path;
   }
 
+  plottest::ProgramTestHooks hooks;
   CTestApp* app = nullptr;
   std::string folder;
   std::vector<CString> messages;

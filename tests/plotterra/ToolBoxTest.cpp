@@ -17,6 +17,7 @@
 #include "platform/File.h"
 #include "platform/Folders.h"
 #include "tests/support/TestEnv.h"
+#include "tests/plotterra/MainFrameFixture.h"
 #include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VEDrawShape.h"
 #include "vediagram/VEToolBox.h"
@@ -29,54 +30,21 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/debug.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 
-#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+
+GUITEST_ENVIRONMENT();
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class WxEnvironment : public ::testing::Environment
-{
-public:
-  void SetUp() override
-  {
-    ASSERT_TRUE(AfxWinInitForTesting());
-    wxSetAssertHandler(&guitest::FailOnAssert);
-  }
-  void TearDown() override { AfxWinTermForTesting(); }
-};
-const auto* g_wxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-void Settle()
-{
-  for (int i = 0; i < 5; ++i) {
-    AfxPumpPendingMessages();
-    wxMilliSleep(5);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + 5s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    AfxPumpPendingMessages();
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
+using guitest::PumpUntil;
+using guitest::Settle;
 
 constexpr UINT ID_TOOLBOX_CLOSE = 41100;
 constexpr UINT ID_TOOLBOX_OPEN = 41071;
@@ -102,10 +70,7 @@ class ToolBoxTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    testenv::ResetRegistryStore();
-    AfxClearQuitForTesting();
     std::filesystem::remove_all(Shapes());
-    CPlotterraApp::SetShellToolsWaitForTesting(TRUE);
     CWinApp::SetMessageBoxHandlerForTesting([this](const CString& text, UINT) {
       messages.push_back(text);
       return IDNO;
@@ -120,36 +85,17 @@ protected:
     CFile::SetWriteFaultForTesting(-1);
     CWinApp::SetMessageBoxHandlerForTesting(nullptr);
     CDialog::SetModalHookForTesting(nullptr);
-    CPlotterraApp::SetShellToolsWaitForTesting(FALSE);
-    AfxClearQuitForTesting();
-    Settle();
   }
 
   /// Starts the program with these arguments after its name.
   void Start(std::vector<std::string> args = {})
   {
     app = new CPlotterraApp;
-    CStringArray argv;
-    argv.Add("plotterra");
-    for (const std::string& a : args)
-      argv.Add(a.c_str());
-    app->SetCommandLine(argv);
-    ASSERT_TRUE(app->InitInstance());
-    Settle();
+    ASSERT_TRUE(plottest::StartProgram(*app, args));
   }
 
   /// Ends the program as the user would: documents close unsaved.
-  void Stop()
-  {
-    if (!app)
-      return;
-    if (app->m_pMainWnd && IsWindow(app->m_pMainWnd->GetSafeHwnd()))
-      app->m_pMainWnd->SendMessage(WM_CLOSE);
-    Settle();
-    app->ExitInstance();
-    delete app;
-    app = nullptr;
-  }
+  void Stop() { plottest::StopProgram(app); }
 
   void Restart(std::vector<std::string> args = {})
   {
@@ -196,6 +142,7 @@ protected:
   std::vector<CDocument*> Documents() const { return app->m_pDocManager->GetDocuments(); }
   std::string Index() const { return testenv::ReadFile(Shapes() + "/index.dat"); }
 
+  plottest::ProgramTestHooks hooks;
   CPlotterraApp* app = nullptr;
   std::vector<CString> messages;
   std::deque<CString> names;
@@ -453,32 +400,7 @@ TEST_F(ToolBoxTest, PageNamedOnTheCommandLineAppearsInTheToolboxOnly)
   EXPECT_EQ(Captions(), std::vector<CString>{"新页"});
 }
 
-class DdeCommand
-{
-public:
-  explicit DdeCommand(std::string command) : m_command(std::move(command))
-  {
-    m_thread = std::thread([this] {
-      CString reply;
-      WEXPDdeSendCommand(WEXPDdeSocketPath("plotterra"), m_command.c_str(), reply, 5000);
-      m_reply = reply.GetString();
-      m_done = true;
-    });
-  }
-  std::string Reply()
-  {
-    PumpUntil([this] { return m_done.load(); });
-    m_thread.join();
-    Settle();
-    return m_reply;
-  }
-
-private:
-  std::string m_command;
-  std::string m_reply;
-  std::atomic<bool> m_done{false};
-  std::thread m_thread;
-};
+using plottest::DdeCommand;
 
 TEST_F(ToolBoxTest, DdeCommandsSendPagesToTheToolboxAndDocumentsToTheApplication)
 {
@@ -586,17 +508,7 @@ TEST_F(ToolBoxTest, ItemDraggedOntoTheViewCreatesItsShape)
   CPoint to = pView->LPtoDP(CPoint(300, 250));
   pView->ClientToScreen(&to);
 
-  wxUIActionSimulator sim;
-  sim.MouseMove(from.x, from.y);
-  Settle();
-  sim.MouseDown();
-  Settle();
-  for (int i = 1; i <= 6; ++i) {
-    sim.MouseMove(from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6);
-    Settle();
-  }
-  sim.MouseUp();
-  Settle();
+  guitest::Drag(from, to);
 
   ASSERT_TRUE(PumpUntil([&] { return pDoc->m_pDataModel->GetCompsCount() == 1; }));
   EXPECT_EQ(pDoc->m_pDataModel->GetShapeAt(0)->GetShapeType(), VE_TYPE_ELLIPSE);

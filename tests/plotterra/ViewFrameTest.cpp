@@ -28,21 +28,16 @@
 #include "wexgui/PopupMenu.h"
 #include "wexgui/Printing.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/print.h>
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 GUITEST_ENVIRONMENT();
@@ -62,30 +57,19 @@ CTestApp theApp;
 
 using guitest::PumpUntil;
 
-class PlotterraWindows : public ::testing::Test
+class PlotterraWindows : public plottest::MainFrameSuite
 {
 protected:
   static void SetUpTestSuite()
   {
-    plottest::StartProgramParts(theApp);
     theApp.EnableShellOpen();
-    s_frame = plottest::LoadMainFrame(theApp);
-    ASSERT_TRUE(s_frame);
+    ShowFrame(theApp);
     s_frame->DragAcceptFiles(TRUE);
-    s_frame->ShowWindow(SW_SHOW);
-    guitest::Pump();
   }
-  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
   void SetUp() override
   {
-    m_boxes.Install();
-    m_boxes.answer = IDNO;  // documents close without saving
+    MainFrameSuite::SetUp();
     theApp.pages.clear();
-  }
-  void TearDown() override
-  {
-    theApp.CloseAllDocuments(TRUE);
-    guitest::Pump();
   }
 
   static CPlotterraDoc* NewDocument()
@@ -121,10 +105,7 @@ protected:
     return path;
   }
 
-  static CMainFrame* s_frame;
-  guitest::MessageBoxes m_boxes;
 };
-CMainFrame* PlotterraWindows::s_frame = nullptr;
 
 // ---- the program on screen ----------------------------------------------------------------------------
 
@@ -138,27 +119,38 @@ TEST_F(PlotterraWindows, ScreenshotWithADocumentOpen)
   pModel->CreateShapeByTypeNew(VE_TYPE_RECT, CRect(140, 260, 420, 340));
   pModel->CreateShapeByTypeNew(VE_TYPE_STATIC, CRect(520, 90, 680, 130));
   s_frame->RecalcLayout();
-  for (int i = 0; i < 20; ++i) {
-    guitest::Pump();
-    std::this_thread::sleep_for(10ms);
-  }
 
+  // The picture shows what the view drew: its back buffer's pixels, at shapes and beside them.
+  CPlotterraView* pView = ViewOf(pDoc);
   wxWindow* w = s_frame->GetWxWindow();
   ASSERT_NE(w, nullptr);
+  const CImageDC* pBuffer = nullptr;
+  std::vector<CPoint> points;
+  std::string differs;
+  EXPECT_TRUE(PumpUntil([&] {
+    pBuffer = pView->GetBackBuffer();
+    if (!pBuffer)
+      return false;
+    points.clear();
+    for (CPoint logical : {CPoint(60, 120), CPoint(400, 80), CPoint(140, 300), CPoint(300, 400)})
+      points.push_back(pView->LPtoDP(logical));
+    const wxRect r = w->GetScreenRect();
+    differs = guitest::DiffersFromBuffer(guitest::ScreenImage(r), CPoint(r.x, r.y), *pView, pBuffer->GetBitmap(), points);
+    return differs.empty();
+  })) << "the screen never showed the view: " << differs;
+  ASSERT_NE(pBuffer, nullptr);
+  // Outlines and the background among the points: they do not share one colour.
+  EXPECT_NE(pBuffer->GetBitmap().GetPixel(points[0].x, points[0].y), pBuffer->GetBitmap().GetPixel(points[3].x, points[3].y));
+  EXPECT_NE(pBuffer->GetBitmap().GetPixel(points[1].x, points[1].y), pBuffer->GetBitmap().GetPixel(points[3].x, points[3].y));
+
   const wxRect r = w->GetScreenRect();
   ASSERT_GT(r.width, 200);
   ASSERT_GT(r.height, 200);
-  wxBitmap bmp(r.width, r.height);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, r.width, r.height, &sdc, r.x, r.y);
-  }
-  wxInitAllImageHandlers();
-  std::filesystem::create_directories(QUINTORA_SCREENSHOT_DIR);
-  const std::string path = std::string(QUINTORA_SCREENSHOT_DIR) + "/plotterra.png";
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const wxImage image = guitest::SaveAndReadBack(guitest::ScreenImage(r), std::string(QUINTORA_SCREENSHOT_DIR) + "/plotterra.png");
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetSize(), r.GetSize());
+  EXPECT_GT(guitest::CountColours(image), 8) << "a blank picture";
+  EXPECT_EQ(guitest::DiffersFromBuffer(image, CPoint(r.x, r.y), *pView, pBuffer->GetBitmap(), points), "");
 }
 
 // ---- carried settings -------------------------------------------------------------------------------
@@ -390,33 +382,7 @@ TEST_F(PlotterraWindows, DroppedJmgFilesOpenInDropOrderAndOthersAreIgnored)
 
 // ---- DDE ------------------------------------------------------------------------------------------------
 
-class DdeCommand
-{
-public:
-  explicit DdeCommand(std::string command) : m_command(std::move(command))
-  {
-    m_thread = std::thread([this] {
-      CString reply;
-      WEXPDdeSendCommand(WEXPDdeSocketPath("plotterra"), m_command.c_str(), reply, 5000);
-      m_reply = reply.GetString();
-      m_done = true;
-    });
-  }
-  /// Pumps until the client has its answer; returns it.
-  std::string Reply()
-  {
-    PumpUntil([this] { return m_done.load(); });
-    m_thread.join();
-    guitest::Pump();
-    return m_reply;
-  }
-
-private:
-  std::string m_command;
-  std::string m_reply;
-  std::atomic<bool> m_done{false};
-  std::thread m_thread;
-};
+using plottest::DdeCommand;
 
 TEST_F(PlotterraWindows, DdeCommandsOpenDocumentsAndSendPagesToTheToolbox)
 {

@@ -20,21 +20,14 @@
 #include "wexgui/Printing.h"
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/ribbon/buttonbar.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,26 +54,9 @@ public:
 };
 const auto* g_veEnvironment = ::testing::AddGlobalTestEnvironment(new VEEnvironment);
 
-/// Pumps until the condition holds or three seconds pass.
-bool PumpUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    AfxPumpPendingMessages();
-    wxMilliSleep(5);
-  }
-  return true;
-}
-
-void Settle()
-{
-  for (int i = 0; i < 5; ++i) {
-    AfxPumpPendingMessages();
-    wxMilliSleep(5);
-  }
-}
+using guitest::Drag;
+using guitest::PumpUntil;
+using guitest::Settle;
 
 /// The page count pdfinfo reports, -1 when it cannot read the file.
 int PdfPages(const std::string& path)
@@ -169,24 +145,6 @@ protected:
     CPoint pt = pView->LPtoDP(ptLogical);
     pView->ClientToScreen(&pt);
     return pt;
-  }
-
-  /// Presses the left button at one screen point, moves in steps to another and releases,
-  /// through the toolkit's input, as a user's drag arrives.
-  void Drag(CPoint from, CPoint to)
-  {
-    wxUIActionSimulator sim;
-    sim.MouseMove(from.x, from.y);
-    Settle();
-    sim.MouseDown();
-    Settle();
-    const int steps = 6;
-    for (int i = 1; i <= steps; ++i) {
-      sim.MouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-      Settle();
-    }
-    sim.MouseUp();
-    Settle();
   }
 
   void DragLogical(CDiagramView* pView, CPoint from, CPoint to) { Drag(ScreenOf(pView, from), ScreenOf(pView, to)); }
@@ -420,44 +378,32 @@ TEST_F(SkeletonWindows, ScreenshotOfTheSkeleton)
   frame->GetWxWindow()->Raise();
   frame->GetWxWindow()->Refresh();
   frame->GetWxWindow()->Update();
-  Settle();
-  wxMilliSleep(100);
-  Settle();
 
+  // The picture shows what the canvas drew: its back buffer's pixels, where the view is.
   CRect rc;
   frame->GetWindowRect(&rc);
   ASSERT_GT(rc.Width(), 0);
-  wxBitmap shot(rc.Width(), rc.Height(), 24);
-  {
-    wxScreenDC screen;
-    wxMemoryDC dc(shot);
-    ASSERT_TRUE(dc.Blit(0, 0, rc.Width(), rc.Height(), &screen, rc.left, rc.top));
-  }
-  const std::filesystem::path dir(QUINTORA_SCREENSHOT_DIR);
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "skeleton.png").string();
-  ASSERT_TRUE(shot.SaveFile(path, wxBITMAP_TYPE_PNG));
-
-  // The picture shows what the canvas drew: its back buffer's pixels, where the view is.
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-    wxImage::AddHandler(new wxPNGHandler);
-  wxImage image(path, wxBITMAP_TYPE_PNG);
-  ASSERT_TRUE(image.IsOk());
-  EXPECT_EQ(image.GetWidth(), rc.Width());
+  const wxRect area(rc.left, rc.top, rc.Width(), rc.Height());
   const CImageDC* pBuffer = pView->GetBackBuffer();
   ASSERT_NE(pBuffer, nullptr);
-  for (CPoint logical : {CPoint(305, 405), CPoint(60, 100), CPoint(400, 170)}) {
-    SCOPED_TRACE(Str(CRect(logical, logical)));
-    const CPoint device = pView->LPtoDP(logical);
-    CPoint screen = device;
-    pView->ClientToScreen(&screen);
-    const int x = screen.x - rc.left, y = screen.y - rc.top;
-    ASSERT_TRUE(x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight());
-    const COLORREF cr = pBuffer->GetBitmap().GetPixel(device.x, device.y);
-    EXPECT_EQ(image.GetRed(x, y), GetRValue(cr));
-    EXPECT_EQ(image.GetGreen(x, y), GetGValue(cr));
-    EXPECT_EQ(image.GetBlue(x, y), GetBValue(cr));
-  }
+  std::vector<CPoint> points;
+  for (CPoint logical : {CPoint(305, 405), CPoint(60, 100), CPoint(400, 170)})
+    points.push_back(pView->LPtoDP(logical));
+  // A shape's outline and the background both among them: the points do not share one colour.
+  EXPECT_NE(pBuffer->GetBitmap().GetPixel(points[0].x, points[0].y), pBuffer->GetBitmap().GetPixel(points[1].x, points[1].y));
+  std::string differs;
+  EXPECT_TRUE(PumpUntil([&] {
+    differs = guitest::DiffersFromBuffer(guitest::ScreenImage(area), rc.TopLeft(), *pView, pBuffer->GetBitmap(), points);
+    return differs.empty();
+  })) << "the screen never showed the canvas: " << differs;
+
+  const std::string path = (std::filesystem::path(QUINTORA_SCREENSHOT_DIR) / "skeleton.png").string();
+  const wxImage image = guitest::SaveAndReadBack(guitest::ScreenImage(area), path);
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetWidth(), rc.Width());
+  EXPECT_EQ(image.GetHeight(), rc.Height());
+  EXPECT_GT(guitest::CountColours(image), 8) << "a blank picture";
+  EXPECT_EQ(guitest::DiffersFromBuffer(image, rc.TopLeft(), *pView, pBuffer->GetBitmap(), points), "");
 }
 
 TEST_F(SkeletonWindows, WheelScrollBarsAndKeysReachTheCanvas)

@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -50,22 +49,11 @@ public:
 };
 const auto* g_veEnvironment = ::testing::AddGlobalTestEnvironment(new VEEnvironment);
 
-bool PumpUntil(const std::function<bool()>& done, int nMilliseconds = 3000)
-{
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    AfxPumpPendingMessages();
-    wxMilliSleep(2);
-  }
-  return true;
-}
+using guitest::PumpUntil;
 
-void PumpFor(int nMilliseconds)
-{
-  PumpUntil([] { return false; }, nMilliseconds);
-}
+/// Pumps until every timer of these tests (the run window's 50 ms tick, the shapes' 15 ms)
+/// would have fired again had it still run.
+void PumpPastTheTimers() { guitest::PumpPast(std::chrono::milliseconds(120)); }
 
 /// A rectangle that counts its timer's expiries and may stop the timer from inside one.
 class CTickShape : public CVERectShape
@@ -206,7 +194,7 @@ TEST_F(DiagramWindows, ShapeTimersRunOnTheToolkitsTimers)
 
   wnd.UnregisterTimerEvent(pEndless->m_nTimerID);
   const int nStopped = pEndless->m_nTicks;
-  PumpFor(80);
+  PumpPastTheTimers();
   EXPECT_EQ(pEndless->m_nTicks, nStopped);
   EXPECT_EQ(pSource->GetCount(), 0);
 
@@ -214,7 +202,7 @@ TEST_F(DiagramWindows, ShapeTimersRunOnTheToolkitsTimers)
   pEndless->m_nTimerID = pEndless->RegisterTimerEvent(pEndless, 15);
   wnd.Leave();
   const int nAtClose = pEndless->m_nTicks;
-  PumpFor(80);
+  PumpPastTheTimers();
   EXPECT_EQ(pEndless->m_nTicks, nAtClose);
   EXPECT_EQ(wnd.GetTimerCount(), 0);
   EXPECT_EQ(pEndless->GetParentWnd(), nullptr);
@@ -283,7 +271,7 @@ TEST_F(DiagramWindows, RunWindowShowsTheModelAndTearsDownTwiceSafely)
     pWnd->ReleaseDrawWndResources();
     EXPECT_EQ(pWnd->SendMessage(WM_CLOSE, 0, 0), 0);
     const int nTicks = pWnd->m_nTicks;
-    PumpFor(80);
+    PumpPastTheTimers();
     EXPECT_EQ(pWnd->m_nTicks, nTicks);
   }
   pWnd.reset();

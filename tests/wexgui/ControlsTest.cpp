@@ -173,10 +173,7 @@ TEST_F(Controls, RealClicksNotify)
     sim.MouseMove(w->ClientToScreen(at));
     guitest::Pump();
     sim.MouseClick();
-    for (int i = 0; i < 20 && host.notes.empty(); ++i) {
-      wxMilliSleep(10);
-      guitest::Pump();
-    }
+    EXPECT_TRUE(guitest::PumpUntil([&] { return !host.notes.empty(); })) << "the click gave no notice";
   };
   clickAt(check->GetWxWindow(), wxPoint(8, check->GetWxWindow()->GetSize().y / 2));
   EXPECT_EQ(host.Codes(), "cmd:26/0");

@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "platform/Trace.h"
 #include "tests/support/TestEnv.h"
+#include "tests/wexgui/NoteDoc.h"
 #include "wexgui/DocManager.h"
 #include "wexgui/DocTemplate.h"
 #include "wexgui/Document.h"
@@ -435,25 +436,6 @@ TEST_F(ProfileTest, RecentFilesNewestFirstWithoutRepeatsAndPersisted)
 }
 
 // ---- documents ------------------------------------------------------------------------------------
-
-class CNoteDoc : public CDocument
-{
-public:
-  CString m_strText;
-  int m_nValue = 0;
-  void Serialize(CArchive& ar) override
-  {
-    if (ar.IsStoring())
-      ar << m_strText << m_nValue;
-    else
-      ar >> m_strText >> m_nValue;
-  }
-  void DeleteContents() override
-  {
-    m_strText.Empty();
-    m_nValue = 0;
-  }
-};
 
 /// A document too big for the memory there is.
 class CGreedyDoc : public CNoteDoc

@@ -5,6 +5,7 @@
 #include "wexgui/DdeListener.h"
 
 #include "tests/support/TestEnv.h"
+#include "tests/wexgui/GuiTestEnv.h"
 #include "wexgui/WinApp.h"
 #include "wexgui/Wnd.h"
 
@@ -16,17 +17,11 @@
 #include <thread>
 #include <vector>
 
+GUITEST_ENVIRONMENT();
+
 namespace {
 
 using namespace std::chrono_literals;
-
-class ToolkitEnvironment : public ::testing::Environment
-{
-public:
-  void SetUp() override { ASSERT_TRUE(AfxWinInitForTesting()); }
-  void TearDown() override { AfxWinTermForTesting(); }
-};
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
 class DdeListenerTest : public ::testing::Test
 {
@@ -62,11 +57,7 @@ protected:
 TEST_F(DdeListenerTest, CommandArrivesThroughTheEventLoop)
 {
   std::thread client = Send("[open(\"/home/u/Plant A.jmg\")]");
-  auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (m_run.empty() && std::chrono::steady_clock::now() < deadline) {
-    AfxPumpPendingMessages();
-    std::this_thread::sleep_for(5ms);
-  }
+  EXPECT_TRUE(guitest::PumpUntil([this] { return !m_run.empty(); }));
   client.join();
   ASSERT_EQ(m_run.size(), 1u);
   EXPECT_STREQ(m_run[0].path, "/home/u/Plant A.jmg");

@@ -9,6 +9,7 @@
 #include "platform/DC.h"
 #include "tests/support/TestEnv.h"
 #include "tests/wexgui/GuiTestEnv.h"
+#include "tests/wexgui/NoteDoc.h"
 #include "wexgui/DockingControlBar.h"
 #include "wexgui/DocManager.h"
 #include "wexgui/DocTemplate.h"
@@ -29,48 +30,19 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
+GUITEST_ENVIRONMENT();
+
 namespace {
 
-class WxEnvironment : public ::testing::Environment
-{
-public:
-  void SetUp() override
-  {
-    ASSERT_TRUE(AfxWinInitForTesting());
-    wxSetAssertHandler(&guitest::FailOnAssert);
-  }
-  void TearDown() override { AfxWinTermForTesting(); }
-};
-const auto* g_wxEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-void Pump()
-{
-  for (int i = 0; i < 4; ++i)
-    AfxPumpPendingMessages();
-}
-
-/// Pumps until the condition holds or two seconds pass.
-bool PumpUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    AfxPumpPendingMessages();
-    wxMilliSleep(5);
-  }
-  return true;
-}
+using guitest::Pump;
+using guitest::PumpUntil;
 
 std::vector<std::string> g_route;
 std::vector<std::string> g_dropped;
@@ -110,29 +82,15 @@ BOOL Route(const char* who, UINT nID, UINT nLastHandled)
 
 // ---- the skeleton program -----------------------------------------------------------------------
 
-class CSkelDoc : public CDocument
+class CSkelDoc : public CNoteDoc
 {
   DECLARE_DYNCREATE(CSkelDoc)
 
 public:
-  CString m_strText;
-  int m_nValue = 0;
-  void Serialize(CArchive& ar) override
-  {
-    if (ar.IsStoring())
-      ar << m_strText << m_nValue;
-    else
-      ar >> m_strText >> m_nValue;
-  }
-  void DeleteContents() override
-  {
-    m_strText.Empty();
-    m_nValue = 0;
-  }
   BOOL OnRoute(UINT nID) { return Route("doc", nID, 1002); }
   DECLARE_MESSAGE_MAP()
 };
-IMPLEMENT_DYNCREATE(CSkelDoc, CDocument)
+IMPLEMENT_DYNCREATE(CSkelDoc, CDocument)  // the note document keeps no class record of its own
 BEGIN_MESSAGE_MAP(CSkelDoc, CDocument)
   ON_COMMAND_EX_RANGE(ID_ROUTE_FIRST, ID_ROUTE_LAST, OnRoute)
 END_MESSAGE_MAP()
@@ -782,8 +740,7 @@ TEST_F(SkeletonTest, TimersPostedAndRegisteredMessages)
   EXPECT_FALSE(frame->KillTimer(7));
   Pump();
   const int hits = g_timerHits;
-  wxMilliSleep(40);
-  Pump();
+  guitest::PumpPast(std::chrono::milliseconds(40));  // four of its periods
   EXPECT_EQ(g_timerHits, hits);
 
   g_relayed = 0;

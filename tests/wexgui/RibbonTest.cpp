@@ -5,6 +5,7 @@
 // asks a derived gallery's virtuals, and a menu button runs its command on a click but opens
 // its menu from the arrow.
 
+#include "tests/wexgui/GuiTestEnv.h"
 #include "tests/wexgui/RibbonSample.h"
 
 #include "wexgui/FrameWnd.h"
@@ -21,26 +22,25 @@
 
 #include <vector>
 
+GUITEST_ENVIRONMENT();
+
 namespace {
 
 CWEXPWinApp* g_pApp = nullptr;
 
-/// Starts the toolkit once for the whole program.
-class ToolkitEnvironment : public ::testing::Environment
+/// The application the frames belong to, for the whole program, on the harness's toolkit.
+class AppEnvironment : public ::testing::Environment
 {
 public:
-  void SetUp() override
-  {
-    g_pApp = new CWEXPWinApp(1);
-    ASSERT_TRUE(AfxWinInitForTesting());
-  }
+  void SetUp() override { g_pApp = new CWEXPWinApp(1); }
   void TearDown() override
   {
-    AfxWinTermForTesting();
+    guitest::Pump();
     delete g_pApp;
+    g_pApp = nullptr;
   }
 };
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+const auto* g_appEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 /// A main frame that builds the sample ribbon in OnCreate and records the commands it gets.
 class CRibbonTestFrame : public CWEXPMDIFrameWnd
