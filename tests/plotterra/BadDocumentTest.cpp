@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ TEST_F(BadDocument, FileOpenNamesTheFileAndTheCause)
 {
   // A drawing made and saved through the program's own commands.
   ChooseFromApplicationMenu(ID_FILE_NEW);
-  ASSERT_EQ(theApp.GetOpenDocumentCount(), 1);
+  ASSERT_TRUE(guitest::PumpUntil([] { return theApp.GetOpenDocumentCount() == 1; }));
   auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->GetDocuments().front());
   ASSERT_NE(pDoc, nullptr);
   pDoc->m_pDataModel->CreateShapeByTypeNew(VE_TYPE_RECT, CRect(40, 40, 200, 120));
@@ -62,10 +63,11 @@ TEST_F(BadDocument, FileOpenNamesTheFileAndTheCause)
   const std::string path = testenv::MakeDir("drawings") + "/泵站 1.jmg";
   m_strChosen = path;
   ChooseFromApplicationMenu(ID_FILE_SAVE_AS);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return std::filesystem::exists(path); })) << "not saved";
   const std::string saved = testenv::ReadFile(path);
   ASSERT_GT(saved.size(), 40u);
   ChooseFromApplicationMenu(ID_FILE_CLOSE);
-  ASSERT_EQ(theApp.GetOpenDocumentCount(), 0);
+  ASSERT_TRUE(guitest::PumpUntil([] { return theApp.GetOpenDocumentCount() == 0; }));
   ASSERT_TRUE(m_boxes.texts.empty()) << m_boxes.texts.front().GetString();
 
   testenv::WriteFile(path, saved.substr(0, saved.size() - 3));
@@ -86,6 +88,7 @@ TEST_F(BadDocument, FileOpenNamesTheFileAndTheCause)
     m_boxes.texts.clear();
     m_strChosen = c.path;
     ChooseFromApplicationMenu(ID_FILE_OPEN);
+    ASSERT_TRUE(guitest::PumpUntil([&] { return !m_boxes.texts.empty(); })) << "no message";
     ASSERT_EQ(m_boxes.texts.size(), 1u);
     EXPECT_TRUE(std::regex_match(m_boxes.texts[0].Str(), std::regex(c.message))) << m_boxes.texts[0].GetString();
     EXPECT_EQ(theApp.GetOpenDocumentCount(), 0);

@@ -93,6 +93,7 @@ protected:
     EXPECT_NE(pDoc, nullptr);
     CPlotterraView* pView = ViewOf(pDoc);
     DrawRect(pView, CRect(60, 60, 160, 120));
+    EXPECT_TRUE(PumpUntil([&] { return pDoc->m_pDataModel->GetCompsCount() == 1; }, 3s)) << "no rectangle drawn";
     EXPECT_TRUE(pDoc->DoSave(path.c_str(), TRUE));
     pDoc->OnCloseDocument();
     Settle();
@@ -179,7 +180,7 @@ TEST_F(FrameRoads, EveryRecentEntryOpensItsFileAndAGoneOneIsReportedAndDropped)
   const CString gone = RecentPaths()[2];
   std::filesystem::remove(gone.GetString());
   ChooseFromApplicationMenu(ID_FILE_MRU_FILE1 + 2);
-  Settle();
+  ASSERT_TRUE(PumpUntil([&] { return !m_boxes.texts.empty(); }, 3s)) << "a gone file gave no message";
   EXPECT_TRUE(OpenPaths().empty());
   ASSERT_EQ(m_boxes.texts.size(), 1u);
   EXPECT_NE(m_boxes.texts[0].Find(gone), -1) << m_boxes.texts[0].GetString();
@@ -233,13 +234,13 @@ TEST_F(FrameRoads, StatusBarCountsTheShapesAndTheSelection)
   for (int i = 0; i < 4; ++i)
     DrawRect(pView, CRect(60 + 150 * i, 60, 160 + 150 * i, 120));
   s_frame->SendMessage(WM_COMMAND, ID_VEP_TOOL_SELECT, 0);
-  Settle();
-  ASSERT_EQ(pView->GetCurrentModel()->GetCompsCount(), 4);
+  ASSERT_TRUE(PumpUntil([&] { return pView->GetCurrentModel()->GetCompsCount() == 4; }, 3s))
+    << pView->GetCurrentModel()->GetCompsCount() << " shapes drawn";
   EXPECT_TRUE(PaneShows(32831, "Object Count: 4")) << PaneText(32831).GetString();
 
   // A band around the first two.
   Drag(ScreenOf(pView, CPoint(40, 40)), ScreenOf(pView, CPoint(330, 140)));
-  ASSERT_EQ(pView->GetSelectionCount(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return pView->GetSelectionCount() == 2; }, 3s)) << pView->GetSelectionCount() << " selected";
   EXPECT_TRUE(PaneShows(32838, "Selected Count: 2")) << PaneText(32838).GetString();
 
   theApp.CloseAllDocuments(TRUE);
@@ -262,10 +263,10 @@ TEST_F(FrameRoads, StandardKeysUndoRedoSelectAllClearAndSave)
 
   DrawRect(pView, CRect(260, 60, 360, 120));
   s_frame->SendMessage(WM_COMMAND, ID_VEP_TOOL_SELECT, 0);
-  ASSERT_EQ(pModel->GetCompsCount(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 2; }, 3s));
   // A click on the empty page: nothing selected, the keys go to the view.
   Click(ScreenOf(pView, CPoint(500, 400)));
-  ASSERT_EQ(pView->GetSelectionCount(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return pView->GetSelectionCount() == 0; }, 3s));
 
   CtrlKey('Z');
   EXPECT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 1; }, 2s)) << "ctrl+Z did not undo";
