@@ -4,27 +4,16 @@
 // like a drawing, each give one message: the framework's sentence, then the file, then the
 // cause (for the archive its byte offset and class). Nothing stays open of the failed load.
 
-#include "plotterra/MainFrame.h"
-#include "plotterra/PlotterraApp.h"
-#include "plotterra/PlotterraDoc.h"
 #include "plotterra/MyExtDataModel.h"
-#include "res/plotterra/resource.h"
 
 #include "platform/LoadError.h"
 #include "tests/plotterra/MainFrameFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tests/wexgui/GuiTestEnv.h"
-#include "vediagram/VEGlobal.h"
 #include "wexgui/DocManager.h"
-#include "wexgui/DocTemplate.h"
-#include "wexgui/Menu.h"
-#include "wexgui/OfficeElements.h"
-
-#include <wx/uiaction.h>
-#include <wx/window.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -41,23 +30,13 @@ std::string Literal(const std::string& text)
   return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
 }
 
-class BadDocument : public ::testing::Test
+class BadDocument : public plottest::MainFrameSuite
 {
 protected:
-  static void SetUpTestSuite()
-  {
-    plottest::StartProgramParts(theApp);
-    s_frame = plottest::LoadMainFrame(theApp);
-    ASSERT_TRUE(s_frame);
-    s_frame->ShowWindow(SW_SHOW);
-    s_frame->RecalcLayout();
-    guitest::Settle();
-  }
-  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
+  static void SetUpTestSuite() { ShowFrame(theApp); }
   void SetUp() override
   {
-    m_boxes.Install();
-    m_boxes.answer = IDNO;
+    MainFrameSuite::SetUp();
     CDocManager::SetFileDialogHandlerForTesting([this](CString& name, BOOL, const CString&, const CString&) {
       name = m_strChosen.c_str();
       return TRUE;
@@ -65,51 +44,30 @@ protected:
   }
   void TearDown() override
   {
-    CMenu::SetTrackPopupChoiceForTesting(-1);
     CDocManager::SetFileDialogHandlerForTesting(nullptr);
-    theApp.CloseAllDocuments(TRUE);
-    guitest::Pump();
+    MainFrameSuite::TearDown();
   }
 
-  /// Clicks the ribbon's file button with the pointer; its menu answers nID.
-  static void ChooseFromFileButton(UINT nID)
-  {
-    CWEXPOfficeMainButton* pButton = s_frame->GetRibbonBar()->GetMainButton();
-    ASSERT_NE(pButton, nullptr);
-    wxWindow* pWnd = pButton->GetWxWindow();
-    ASSERT_NE(pWnd, nullptr);
-    const wxRect rc = pWnd->GetScreenRect();
-    CMenu::SetTrackPopupChoiceForTesting(static_cast<int>(nID));
-    wxUIActionSimulator sim;
-    sim.MouseMove(rc.x + rc.width / 2, rc.y + rc.height / 2);
-    guitest::Settle();
-    sim.MouseClick();
-    guitest::Settle();
-    CMenu::SetTrackPopupChoiceForTesting(-1);
-  }
-
-  static CMainFrame* s_frame;
-  guitest::MessageBoxes m_boxes;
   std::string m_strChosen;
 };
-CMainFrame* BadDocument::s_frame = nullptr;
 
 TEST_F(BadDocument, FileOpenNamesTheFileAndTheCause)
 {
   // A drawing made and saved through the program's own commands.
-  ChooseFromFileButton(ID_FILE_NEW);
-  ASSERT_EQ(theApp.GetOpenDocumentCount(), 1);
+  ChooseFromApplicationMenu(ID_FILE_NEW);
+  ASSERT_TRUE(guitest::PumpUntil([] { return theApp.GetOpenDocumentCount() == 1; }));
   auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->GetDocuments().front());
   ASSERT_NE(pDoc, nullptr);
   pDoc->m_pDataModel->CreateShapeByTypeNew(VE_TYPE_RECT, CRect(40, 40, 200, 120));
   pDoc->m_pDataModel->CreateShapeByTypeNew(VE_TYPE_ELLIPSE, CRect(260, 60, 380, 180));
   const std::string path = testenv::MakeDir("drawings") + "/泵站 1.jmg";
   m_strChosen = path;
-  ChooseFromFileButton(ID_FILE_SAVE_AS);
+  ChooseFromApplicationMenu(ID_FILE_SAVE_AS);
+  ASSERT_TRUE(guitest::PumpUntil([&] { return std::filesystem::exists(path); })) << "not saved";
   const std::string saved = testenv::ReadFile(path);
   ASSERT_GT(saved.size(), 40u);
-  ChooseFromFileButton(ID_FILE_CLOSE);
-  ASSERT_EQ(theApp.GetOpenDocumentCount(), 0);
+  ChooseFromApplicationMenu(ID_FILE_CLOSE);
+  ASSERT_TRUE(guitest::PumpUntil([] { return theApp.GetOpenDocumentCount() == 0; }));
   ASSERT_TRUE(m_boxes.texts.empty()) << m_boxes.texts.front().GetString();
 
   testenv::WriteFile(path, saved.substr(0, saved.size() - 3));
@@ -129,7 +87,8 @@ TEST_F(BadDocument, FileOpenNamesTheFileAndTheCause)
     SCOPED_TRACE(c.name);
     m_boxes.texts.clear();
     m_strChosen = c.path;
-    ChooseFromFileButton(ID_FILE_OPEN);
+    ChooseFromApplicationMenu(ID_FILE_OPEN);
+    ASSERT_TRUE(guitest::PumpUntil([&] { return !m_boxes.texts.empty(); })) << "no message";
     ASSERT_EQ(m_boxes.texts.size(), 1u);
     EXPECT_TRUE(std::regex_match(m_boxes.texts[0].Str(), std::regex(c.message))) << m_boxes.texts[0].GetString();
     EXPECT_EQ(theApp.GetOpenDocumentCount(), 0);

@@ -204,7 +204,8 @@ class DrawToolBarInProgram : public ::testing::Test
 protected:
   void SetUp() override
   {
-    CWinApp::SetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDNO; });
+    boxes.answer = IDNO;
+    boxes.Install();
     CDialog::SetModalHookForTesting([](CDialog&) { return IDOK; });  // the render-mode dialog
     app = new CPlotterraApp;
     ASSERT_TRUE(plottest::StartProgram(*app));
@@ -212,7 +213,6 @@ protected:
   void TearDown() override
   {
     plottest::StopProgram(app);
-    CWinApp::SetMessageBoxHandlerForTesting(nullptr);
     CDialog::SetModalHookForTesting(nullptr);
   }
   CMainFrame* Frame() const { return DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd); }
@@ -220,6 +220,7 @@ protected:
   int Check(UINT nID) const { return Wnd().GetItemAt(Wnd().FindItem(nID))->m_nCheck; }
 
   plottest::ProgramTestHooks hooks;
+  guitest::MessageBoxes boxes;
   CPlotterraApp* app = nullptr;
 };
 

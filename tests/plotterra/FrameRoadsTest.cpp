@@ -20,14 +20,11 @@
 #include "wexgui/DocTemplate.h"
 #include "wexgui/Menu.h"
 #include "wexgui/OfficeBar.h"
-#include "wexgui/OfficeElements.h"
 #include "wexgui/PopupMenu.h"
 #include "wexgui/StatusBar.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/uiaction.h>
-#include <wx/window.h>
 
 #include <filesystem>
 #include <string>
@@ -39,66 +36,33 @@ GUITEST_ENVIRONMENT();
 namespace {
 
 using namespace std::chrono_literals;
+using guitest::Click;
+using guitest::Drag;
 using guitest::PumpUntil;
 using guitest::Settle;
-
-CPlotterraApp theApp;
-
-using plottest::Drag;
 using plottest::ScreenOf;
 using plottest::ViewOf;
 
-void Click(CPoint at, int nButton = wxMOUSE_BTN_LEFT)
-{
-  wxUIActionSimulator sim;
-  sim.MouseMove(at.x, at.y);
-  Settle();
-  sim.MouseClick(nButton);
-  Settle();
-}
+CPlotterraApp theApp;
 
 /// A key with Ctrl held, as the keyboard sends it.
-void CtrlKey(int nKey)
-{
-  wxUIActionSimulator sim;
-  sim.Char(nKey, wxMOD_CONTROL);
-  Settle();
-}
+void CtrlKey(int nKey) { guitest::Key(nKey, wxMOD_CONTROL); }
 
-class FrameRoads : public ::testing::Test
+class FrameRoads : public plottest::MainFrameSuite
 {
 protected:
-  static void SetUpTestSuite()
-  {
-    plottest::StartProgramParts(theApp);
-    theApp.LoadStdProfileSettings(4);
-    s_frame = plottest::LoadMainFrame(theApp);
-    ASSERT_TRUE(s_frame);
-    s_frame->ShowWindow(SW_SHOWMAXIMIZED);
-    s_frame->RecalcLayout();
-    Settle();
-  }
-  static void TearDownTestSuite() { plottest::CloseMainFrame(theApp, s_frame); }
+  static void SetUpTestSuite() { ShowFrame(theApp, SW_SHOWMAXIMIZED); }
 
   void SetUp() override
   {
-    m_boxes.Install();
-    m_boxes.answer = IDNO;
+    MainFrameSuite::SetUp();
     m_folder = testenv::MakeDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override
   {
     CWEXPPopupMenu::SetChooserForTesting(nullptr);
     CMenu::SetTrackPopupChoiceForTesting(-1);
-    theApp.CloseAllDocuments(TRUE);
-    Settle();
-  }
-
-  static CPlotterraDoc* NewDocument()
-  {
-    auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
-    Settle();
-    return pDoc;
+    MainFrameSuite::TearDown();
   }
 
   /// A rectangle drawn with the pointer on the drawing toolbar's rectangle tool.
@@ -129,24 +93,11 @@ protected:
     EXPECT_NE(pDoc, nullptr);
     CPlotterraView* pView = ViewOf(pDoc);
     DrawRect(pView, CRect(60, 60, 160, 120));
+    EXPECT_TRUE(PumpUntil([&] { return pDoc->m_pDataModel->GetCompsCount() == 1; }, 3s)) << "no rectangle drawn";
     EXPECT_TRUE(pDoc->DoSave(path.c_str(), TRUE));
     pDoc->OnCloseDocument();
     Settle();
     return path;
-  }
-
-  /// Chooses an item of the application menu: the menu opens with a real click on its button
-  /// and the choice goes through the menu as a user's would (a disabled item cannot be chosen).
-  static void ChooseFromApplicationMenu(UINT nID)
-  {
-    CWEXPOfficeMainButton* pButton = s_frame->GetRibbonBar()->GetMainButton();
-    ASSERT_NE(pButton, nullptr);
-    wxWindow* w = pButton->GetWxWindow();
-    ASSERT_NE(w, nullptr);
-    CMenu::SetTrackPopupChoiceForTesting(static_cast<int>(nID));
-    const wxPoint pt = w->ClientToScreen(wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
-    Click(CPoint(pt.x, pt.y));
-    CMenu::SetTrackPopupChoiceForTesting(-1);
   }
 
   static std::vector<CString> RecentPaths()
@@ -166,11 +117,8 @@ protected:
     return out;
   }
 
-  static CMainFrame* s_frame;
-  guitest::MessageBoxes m_boxes;
   std::string m_folder;
 };
-CMainFrame* FrameRoads::s_frame = nullptr;
 
 // ---- the shape menu ---------------------------------------------------------------------------
 
@@ -232,7 +180,7 @@ TEST_F(FrameRoads, EveryRecentEntryOpensItsFileAndAGoneOneIsReportedAndDropped)
   const CString gone = RecentPaths()[2];
   std::filesystem::remove(gone.GetString());
   ChooseFromApplicationMenu(ID_FILE_MRU_FILE1 + 2);
-  Settle();
+  ASSERT_TRUE(PumpUntil([&] { return !m_boxes.texts.empty(); }, 3s)) << "a gone file gave no message";
   EXPECT_TRUE(OpenPaths().empty());
   ASSERT_EQ(m_boxes.texts.size(), 1u);
   EXPECT_NE(m_boxes.texts[0].Find(gone), -1) << m_boxes.texts[0].GetString();
@@ -286,13 +234,13 @@ TEST_F(FrameRoads, StatusBarCountsTheShapesAndTheSelection)
   for (int i = 0; i < 4; ++i)
     DrawRect(pView, CRect(60 + 150 * i, 60, 160 + 150 * i, 120));
   s_frame->SendMessage(WM_COMMAND, ID_VEP_TOOL_SELECT, 0);
-  Settle();
-  ASSERT_EQ(pView->GetCurrentModel()->GetCompsCount(), 4);
+  ASSERT_TRUE(PumpUntil([&] { return pView->GetCurrentModel()->GetCompsCount() == 4; }, 3s))
+    << pView->GetCurrentModel()->GetCompsCount() << " shapes drawn";
   EXPECT_TRUE(PaneShows(32831, "Object Count: 4")) << PaneText(32831).GetString();
 
   // A band around the first two.
   Drag(ScreenOf(pView, CPoint(40, 40)), ScreenOf(pView, CPoint(330, 140)));
-  ASSERT_EQ(pView->GetSelectionCount(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return pView->GetSelectionCount() == 2; }, 3s)) << pView->GetSelectionCount() << " selected";
   EXPECT_TRUE(PaneShows(32838, "Selected Count: 2")) << PaneText(32838).GetString();
 
   theApp.CloseAllDocuments(TRUE);
@@ -315,10 +263,10 @@ TEST_F(FrameRoads, StandardKeysUndoRedoSelectAllClearAndSave)
 
   DrawRect(pView, CRect(260, 60, 360, 120));
   s_frame->SendMessage(WM_COMMAND, ID_VEP_TOOL_SELECT, 0);
-  ASSERT_EQ(pModel->GetCompsCount(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 2; }, 3s));
   // A click on the empty page: nothing selected, the keys go to the view.
   Click(ScreenOf(pView, CPoint(500, 400)));
-  ASSERT_EQ(pView->GetSelectionCount(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return pView->GetSelectionCount() == 0; }, 3s));
 
   CtrlKey('Z');
   EXPECT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 1; }, 2s)) << "ctrl+Z did not undo";
@@ -326,11 +274,7 @@ TEST_F(FrameRoads, StandardKeysUndoRedoSelectAllClearAndSave)
   EXPECT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 2; }, 2s)) << "ctrl+Y did not redo";
   CtrlKey('A');
   EXPECT_TRUE(PumpUntil([&] { return pView->GetSelectionCount() == 2; }, 2s)) << "ctrl+A did not select all";
-  {
-    wxUIActionSimulator sim;
-    sim.Char(WXK_DELETE);
-    Settle();
-  }
+  guitest::Key(WXK_DELETE);
   EXPECT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 0; }, 2s)) << "Delete did not clear";
   CtrlKey('Z');
   EXPECT_TRUE(PumpUntil([&] { return pModel->GetCompsCount() == 2; }, 2s)) << "ctrl+Z did not bring both back";

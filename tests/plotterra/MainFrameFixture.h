@@ -17,8 +17,11 @@
 #include "wexgui/DdeListener.h"
 #include "wexgui/DdeServer.h"
 #include "wexgui/DocTemplate.h"
+#include "wexgui/Menu.h"
+#include "wexgui/OfficeBar.h"
+#include "wexgui/OfficeElements.h"
 
-#include <wx/uiaction.h>
+#include <wx/window.h>
 
 #include <atomic>
 #include <string>
@@ -28,8 +31,8 @@
 
 namespace plottest {
 
-/// The diagram library on the program's GDI proxy, the settings key and the document template:
-/// once per test program.
+/// The diagram library on the program's GDI proxy, the settings key with the recent files and
+/// the document template: once per test program.
 inline void StartProgramParts(CPlotterraApp& app)
 {
   int nType = 0;
@@ -37,6 +40,7 @@ inline void StartProgramParts(CPlotterraApp& app)
   nType = 1;
   VEInit(RUNTIME_CLASS(CNewVisualProxy), nType);
   app.SetRegistryKey("quintora\\Plotterra");
+  app.LoadStdProfileSettings(4);
   app.m_pDocTemplate = new CMultiDocTemplate(IDR_PLOTTERRATYPE, RUNTIME_CLASS(CPlotterraDoc),
                                                 RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CPlotterraView));
   app.AddDocTemplate(app.m_pDocTemplate);
@@ -77,23 +81,6 @@ inline CPoint ScreenOf(CPlotterraView* pView, CPoint ptLogical)
   return pt;
 }
 
-/// A drag with the left button through the toolkit's input, as a user's arrives.
-inline void Drag(CPoint from, CPoint to)
-{
-  wxUIActionSimulator sim;
-  sim.MouseMove(from.x, from.y);
-  guitest::Settle();
-  sim.MouseDown();
-  guitest::Settle();
-  const int steps = 6;
-  for (int i = 1; i <= steps; ++i) {
-    sim.MouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-    guitest::Settle();
-  }
-  sim.MouseUp();
-  guitest::Settle();
-}
-
 /// Tests that share one main frame, loaded and shown for the suite by ShowFrame in
 /// SetUpTestSuite. Message boxes answer "no", so that documents close unsaved after each test.
 class MainFrameSuite : public ::testing::Test
@@ -122,6 +109,30 @@ protected:
   {
     AfxGetApp()->CloseAllDocuments(TRUE);
     guitest::Pump();
+  }
+
+  /// A new empty document, opened as the New command opens it.
+  static CPlotterraDoc* NewDocument()
+  {
+    auto* pDoc = dynamic_cast<CPlotterraDoc*>(
+      static_cast<CPlotterraApp*>(AfxGetApp())->m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
+    guitest::Settle();
+    return pDoc;
+  }
+
+  /// Chooses an item of the application menu: the menu opens with a real click on the ribbon's
+  /// file button and the choice goes through the menu as a user's would (a disabled item cannot
+  /// be chosen).
+  static void ChooseFromApplicationMenu(UINT nID)
+  {
+    CWEXPOfficeMainButton* pButton = s_frame->GetRibbonBar()->GetMainButton();
+    ASSERT_NE(pButton, nullptr);
+    wxWindow* w = pButton->GetWxWindow();
+    ASSERT_NE(w, nullptr);
+    CMenu::SetTrackPopupChoiceForTesting(static_cast<int>(nID));
+    const wxPoint pt = w->ClientToScreen(wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
+    guitest::Click(CPoint(pt.x, pt.y));
+    CMenu::SetTrackPopupChoiceForTesting(-1);
   }
 
   static inline CMainFrame* s_frame = nullptr;

@@ -29,7 +29,6 @@
 
 #include "platform/Folders.h"
 
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,11 +44,11 @@ using namespace std::chrono_literals;
 
 CPlotterraApp theApp;
 
-using guitest::PumpUntil;
-
-using guitest::Settle;
-
 using guitest::Drag;
+using guitest::PumpUntil;
+using guitest::Settle;
+using plottest::ScreenOf;
+using plottest::ViewOf;
 
 class OwnShapesInTheProgram : public plottest::MainFrameSuite
 {
@@ -69,18 +68,6 @@ protected:
 
     ShowFrame(theApp, SW_SHOWMAXIMIZED);
   }
-
-  static CPlotterraView* ViewOf(CDocument* pDoc)
-  {
-    return pDoc && !pDoc->GetViews().empty() ? dynamic_cast<CPlotterraView*>(pDoc->GetViews().front()) : nullptr;
-  }
-  static CPoint ScreenOf(CPlotterraView* pView, CPoint ptLogical)
-  {
-    CPoint pt = pView->LPtoDP(ptLogical);
-    pView->ClientToScreen(&pt);
-    return pt;
-  }
-
 };
 
 TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
@@ -92,8 +79,7 @@ TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
   CVEToolBoxPageWnd* pPageWnd = toolbox.GetToolBoxWnd();
   ASSERT_NE(pPageWnd, nullptr);
 
-  auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
-  Settle();
+  CPlotterraDoc* pDoc = NewDocument();
   CPlotterraView* pView = ViewOf(pDoc);
   ASSERT_NE(pView, nullptr);
   CMyExtDataModel* pModel = pDoc->m_pDataModel;
@@ -163,9 +149,8 @@ TEST_F(OwnShapesInTheProgram, DroppedSavedReopenedAndRunning)
   EXPECT_FALSE(pRun->IsRunning());
   EXPECT_TRUE(pModel->IsDesignMode());
   pView->Invalidate();
-  Settle();
-  EXPECT_EQ(pMeter->GetTimerID(), -1);
-  EXPECT_EQ(pLamp->GetTimerID(), -1);
+  EXPECT_TRUE(PumpUntil([&] { return pMeter->GetTimerID() == -1 && pLamp->GetTimerID() == -1; }))
+    << "timers " << pMeter->GetTimerID() << ", " << pLamp->GetTimerID() << " in design mode";
   // No timer steps them in design mode: the view's timers driven by hand, over a repaint.
   const double dStopped = pMeter->GetMeterValue();
   const COLORREF crLamp = pLamp->GetBkColor();

@@ -156,10 +156,9 @@ protected:
     g_bAltDown = false;
     CMyDrawWnd::SetKeyStateForTesting(&FakeKeyState);
     CMenu::SetTrackPopupChoiceForTesting(-1);
-    m_pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
+    m_pDoc = NewDocument();
     ASSERT_NE(m_pDoc, nullptr);
-    Settle();
-    m_pView = m_pDoc->GetViews().empty() ? nullptr : dynamic_cast<CPlotterraView*>(m_pDoc->GetViews().front());
+    m_pView = plottest::ViewOf(m_pDoc);
     ASSERT_NE(m_pView, nullptr);
     m_pModel = m_pDoc->m_pDataModel;
     m_watch.pView = m_pView;

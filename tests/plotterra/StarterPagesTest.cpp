@@ -17,6 +17,7 @@
 #include "platform/LoadError.h"
 #include "platform/Folders.h"
 #include "shapes/OwnShapeIds.h"
+#include "tests/plotterra/MainFrameFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/wexgui/GuiTestEnv.h"
 #include "vediagram/VEDataModel.h"
@@ -26,14 +27,8 @@
 #include "wexgui/DocManager.h"
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
-#include <wx/uiaction.h>
 #include <wx/window.h>
-
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <map>
@@ -50,61 +45,6 @@ namespace fs = std::filesystem;
 constexpr UINT ID_TOOLBOX_CLOSE = 41100;
 constexpr UINT ID_TOOLBOX_OPEN = 41071;
 constexpr UINT ID_FRAME_SAVE_PAGE = 40017;
-
-/// Pointer input sent straight to the X server, all of it before the program reads any: what
-/// a quick drag gives, or a drag while the program is busy. (The toolkit's simulator waits
-/// for each event to be handled, so the program always sees the motion in between.) The X
-/// libraries are the ones the toolkit already loads.
-class RawPointer
-{
-public:
-  RawPointer()
-  {
-    m_pX11 = dlopen("libX11.so.6", RTLD_NOW);
-    m_pXtst = dlopen("libXtst.so.6", RTLD_NOW);
-    if (!m_pX11 || !m_pXtst)
-      return;
-    m_open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_pX11, "XOpenDisplay"));
-    m_flush = reinterpret_cast<int (*)(void*)>(dlsym(m_pX11, "XFlush"));
-    m_close = reinterpret_cast<int (*)(void*)>(dlsym(m_pX11, "XCloseDisplay"));
-    m_root = reinterpret_cast<unsigned long (*)(void*)>(dlsym(m_pX11, "XDefaultRootWindow"));
-    m_warp = reinterpret_cast<int (*)(void*, unsigned long, unsigned long, int, int, unsigned, unsigned, int, int)>(dlsym(m_pX11, "XWarpPointer"));
-    m_button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(m_pXtst, "XTestFakeButtonEvent"));
-    if (m_open && m_flush && m_close && m_button && m_root && m_warp)
-      m_pDisplay = m_open(nullptr);
-  }
-  ~RawPointer()
-  {
-    if (m_pDisplay)
-      m_close(m_pDisplay);
-    if (m_pXtst)
-      dlclose(m_pXtst);
-    if (m_pX11)
-      dlclose(m_pX11);
-  }
-  bool IsReady() const { return m_pDisplay != nullptr; }
-  /// The pointer moved to from, the left button pressed, the pointer moved to to and the
-  /// button released there, as one burst.
-  void Drag(CPoint from, CPoint to)
-  {
-    m_warp(m_pDisplay, 0, m_root(m_pDisplay), 0, 0, 0, 0, from.x, from.y);
-    m_button(m_pDisplay, 1, 1, 0);
-    m_warp(m_pDisplay, 0, m_root(m_pDisplay), 0, 0, 0, 0, to.x, to.y);
-    m_button(m_pDisplay, 1, 0, 0);
-    m_flush(m_pDisplay);
-  }
-
-private:
-  void* m_pX11 = nullptr;
-  void* m_pXtst = nullptr;
-  void* m_pDisplay = nullptr;
-  void* (*m_open)(const char*) = nullptr;
-  int (*m_flush)(void*) = nullptr;
-  int (*m_close)(void*) = nullptr;
-  int (*m_button)(void*, unsigned, int, unsigned long) = nullptr;
-  unsigned long (*m_root)(void*) = nullptr;
-  int (*m_warp)(void*, unsigned long, unsigned long, int, int, unsigned, unsigned, int, int) = nullptr;
-};
 
 /// The Shapes folder the build writes beside the program.
 const fs::path kShipped = QUINTORA_STARTER_SHAPES;
@@ -161,8 +101,6 @@ class FirstStart : public ::testing::Test
 protected:
   void SetUp() override
   {
-    testenv::ResetRegistryStore();
-    AfxClearQuitForTesting();
     const fs::path shapes = fs::path(GetProgramFolder().GetString()) / "Shapes";
     fs::remove_all(shapes);
     fs::remove_all(fs::path(GetUserDataFolder().GetString()) / "Shapes");
@@ -177,10 +115,7 @@ protected:
   void Start()
   {
     m_app = new CPlotterraApp;
-    CStringArray argv;
-    argv.Add("plotterra");
-    m_app->SetCommandLine(argv);
-    ASSERT_TRUE(m_app->InitInstance());
+    ASSERT_TRUE(plottest::StartProgram(*m_app));
     Frame()->ShowWindow(SW_SHOWMAXIMIZED);
     Frame()->RecalcLayout();
     guitest::Settle();
@@ -191,21 +126,9 @@ protected:
     CToolBoxWnd::SetOpenPageChooser({});
     Stop();
     CDialog::SetModalHookForTesting(nullptr);
-    AfxClearQuitForTesting();
-    guitest::Settle();
   }
 
-  void Stop()
-  {
-    if (!m_app)
-      return;
-    if (m_app->m_pMainWnd && IsWindow(m_app->m_pMainWnd->GetSafeHwnd()))
-      m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-    guitest::Settle();
-    m_app->ExitInstance();
-    delete m_app;
-    m_app = nullptr;
-  }
+  void Stop() { plottest::StopProgram(m_app); }
 
   CMainFrame* Frame() const { return DYNAMIC_DOWNCAST(CMainFrame, m_app->m_pMainWnd); }
   CToolBoxWnd& Box() const { return Frame()->GetToolBoxBar().GetToolBoxWnd(); }
@@ -220,31 +143,20 @@ protected:
   void DragItem(int i, CPoint ptModel, int nSteps)
   {
     CVEToolBoxPageWnd* pPageWnd = Box().GetToolBoxWnd();
-    auto* pView = dynamic_cast<CPlotterraView*>(Document()->GetViews().front());
+    auto* pView = plottest::ViewOf(Document());
     ASSERT_TRUE(pPageWnd && pView);
     CPoint from = pPageWnd->GetItemRect(i).CenterPoint();
     pPageWnd->ClientToScreen(&from);
-    CPoint to = pView->LPtoDP(ptModel);
-    pView->ClientToScreen(&to);
+    const CPoint to = plottest::ScreenOf(pView, ptModel);
     if (nSteps == 0) {
-      RawPointer pointer;
-      ASSERT_TRUE(pointer.IsReady());
-      pointer.Drag(from, to);
+      ASSERT_TRUE(guitest::DragBurst(from, to)) << "the display takes no synthetic input";
       guitest::Settle();
-      return;
+    } else {
+      guitest::Drag(from, to, nSteps);
     }
-    wxUIActionSimulator sim;
-    sim.MouseMove(from.x, from.y);
-    guitest::Settle();
-    sim.MouseDown();
-    for (int step = 1; step <= nSteps; ++step) {
-      sim.MouseMove(from.x + (to.x - from.x) * step / nSteps, from.y + (to.y - from.y) * step / nSteps);
-      guitest::Settle();
-    }
-    sim.MouseUp();
-    guitest::Settle();
   }
 
+  plottest::ProgramTestHooks m_hooks;
   CPlotterraApp* m_app = nullptr;
   guitest::MessageBoxes m_boxes;
 };
@@ -264,35 +176,25 @@ TEST_F(FirstStart, ShowsTheStarterPages)
   ASSERT_GT(Box().GetActivePage()->GetItemCount(), 0);
   EXPECT_TRUE(m_boxes.texts.empty());
 
-  // The first start as the user sees it.
+  // The first start as the user sees it, once the first item's icon is drawn: its cell on
+  // screen holds more than the page's background.
   wxWindow* pFrame = Frame()->GetWxWindow();
   ASSERT_NE(pFrame, nullptr);
-  guitest::Settle();
-  const wxRect r = pFrame->GetScreenRect();
-  wxBitmap bmp(r.width, r.height);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, r.width, r.height, &sdc, r.x, r.y);
-  }
-  wxInitAllImageHandlers();
-  fs::create_directories(QUINTORA_SCREENSHOT_DIR);
-  const std::string path = std::string(QUINTORA_SCREENSHOT_DIR) + "/first-start.png";
-  ASSERT_TRUE(bmp.SaveFile(path, wxBITMAP_TYPE_PNG));
-
-  // The first item's icon is drawn: its cell on screen holds more than the page's background.
   CRect cell = pPageWnd->GetItemRect(0);
   pPageWnd->ClientToScreen(&cell);
-  const wxImage shot(path, wxBITMAP_TYPE_PNG);
+  const wxRect rcCell(cell.left, cell.top, cell.Width(), cell.Height());
+  EXPECT_TRUE(guitest::PumpUntil([&] { return guitest::CountColours(guitest::ScreenImage(rcCell)) > 8; }))
+    << guitest::CountColours(guitest::ScreenImage(rcCell)) << " colours in the first item's cell";
+  const wxRect r = pFrame->GetScreenRect();
+  const wxImage shot =
+    guitest::SaveAndReadBack(guitest::ScreenImage(r), std::string(QUINTORA_SCREENSHOT_DIR) + "/first-start.png");
   ASSERT_TRUE(shot.IsOk());
-  std::set<unsigned long> colours;
-  for (int y = cell.top; y < cell.bottom; ++y)
-    for (int x = cell.left; x < cell.right; ++x) {
-      const int sx = x - r.x, sy = y - r.y;
-      if (sx >= 0 && sy >= 0 && sx < shot.GetWidth() && sy < shot.GetHeight())
-        colours.insert((shot.GetRed(sx, sy) << 16) | (shot.GetGreen(sx, sy) << 8) | shot.GetBlue(sx, sy));
-    }
-  EXPECT_GT(colours.size(), 8u);
+  EXPECT_EQ(shot.GetSize(), r.GetSize());
+  // The file holds the icon too.
+  const wxRect inShot =
+    wxRect(rcCell.x - r.x, rcCell.y - r.y, rcCell.width, rcCell.height).Intersect(wxRect(shot.GetSize()));
+  ASSERT_FALSE(inShot.IsEmpty());
+  EXPECT_GT(guitest::CountColours(shot.GetSubImage(inShot)), 8);
 }
 
 TEST_F(FirstStart, MeterAndLampDraggedFromAPageTheProgramSavedAndOpened)

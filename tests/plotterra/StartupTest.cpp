@@ -75,18 +75,14 @@ protected:
   void SetUp() override
   {
     folder = testenv::MakeDir("startup");
-    CWinApp::SetMessageBoxHandlerForTesting([this](const CString& text, UINT) {
-      messages.push_back(text);
-      return IDOK;
-    });
+    boxes.Install();
     CDialog::SetModalHookForTesting([this](CDialog& dlg) { return OnDialog(dlg); });
   }
 
   void TearDown() override
   {
-    CWinApp::SetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDNO; });
+    boxes.answer = IDNO;
     plottest::StopProgram(app);
-    CWinApp::SetMessageBoxHandlerForTesting(nullptr);
     CDialog::SetModalHookForTesting(nullptr);
   }
 
@@ -132,7 +128,7 @@ protected:
   plottest::ProgramTestHooks hooks;
   CTestApp* app = nullptr;
   std::string folder;
-  std::vector<CString> messages;
+  guitest::MessageBoxes boxes;
   int dialogs = 0;
   std::vector<DialogSeen> seen;
   std::function<void(CAppLookDlg&)> user;
@@ -156,7 +152,7 @@ TEST_F(StartupTest, NoCommandLineGivesOneNewEmptyDocumentThenTheDialog)
   EXPECT_EQ(seen.size(), 1u);  // the render-mode dialog ran last
   EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
   EXPECT_EQ(CString(app->m_pszAppName), CString("Plotterra"));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(StartupTest, ToolboxPageGivesNewDocumentAndGoesToTheToolboxUnquoted)
@@ -175,7 +171,7 @@ TEST_F(StartupTest, ToolboxPageGivesNewDocumentAndGoesToTheToolboxUnquoted)
     ASSERT_EQ(Documents().size(), 1u);
     EXPECT_TRUE(Documents()[0]->GetPathName().IsEmpty());
     EXPECT_EQ(app->pages, std::vector<CString>{CString(page.c_str())});
-    EXPECT_TRUE(messages.empty());  // nothing tried to open it as a document
+    EXPECT_TRUE(boxes.texts.empty());  // nothing tried to open it as a document
     TearDown();
     app = nullptr;
     SetUp();
@@ -202,7 +198,7 @@ TEST_F(StartupTest, SwitchesAloneGiveANewDocument)
     ASSERT_TRUE(Start({sw}));
     ASSERT_EQ(Documents().size(), 1u);
     EXPECT_TRUE(Documents()[0]->GetPathName().IsEmpty());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.texts.empty());
     TearDown();
     app = nullptr;
     SetUp();
@@ -236,14 +232,14 @@ TEST_F(StartupTest, CorruptDocumentIsRefusedAndTheProgramRunsOn)
   const std::string path = folder + "/broken.jmg";
   testenv::WriteFile(path, "QJMG\x01\x00\x00\x00garbage that is no model");
   ASSERT_TRUE(Start({path}));
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(Documents().empty());
   EXPECT_EQ(seen.size(), 1u);  // the start-up went on to the dialog
   // A new document still works.
   app->m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW);
   Pump();
   EXPECT_EQ(Documents().size(), 1u);
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
 /// Every top-level shape of the model with everything it holds, as the archive stores them.
@@ -300,7 +296,7 @@ TEST_F(StartupTest, SavedClosedAndReopenedDocumentKeepsEveryShapeAndProperty)
   EXPECT_TRUE(SameBytes(shapes, ShapeBytes(*pAgain->m_pDataModel), where)) << where;
   EXPECT_EQ(pAgain->m_nRulerFlag, 0);
   EXPECT_FALSE(pAgain->IsModified());
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(StartupTest, FailedSaveKeepsTheOldFileAndTheModifiedState)
@@ -316,7 +312,7 @@ TEST_F(StartupTest, FailedSaveKeepsTheOldFileAndTheModifiedState)
   CFile::SetWriteFaultForTesting(-1);
   EXPECT_FALSE(saved);
   EXPECT_TRUE(pDoc->IsModified());
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(testenv::ReadFile(path), "old contents");
 }
 

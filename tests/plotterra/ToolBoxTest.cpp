@@ -71,10 +71,8 @@ protected:
   void SetUp() override
   {
     std::filesystem::remove_all(Shapes());
-    CWinApp::SetMessageBoxHandlerForTesting([this](const CString& text, UINT) {
-      messages.push_back(text);
-      return IDNO;
-    });
+    boxes.answer = IDNO;
+    boxes.Install();
     CDialog::SetModalHookForTesting([this](CDialog& dlg) { return OnDialog(dlg); });
   }
 
@@ -83,7 +81,6 @@ protected:
     Stop();
     CToolBoxWnd::SetOpenPageChooser({});
     CFile::SetWriteFaultForTesting(-1);
-    CWinApp::SetMessageBoxHandlerForTesting(nullptr);
     CDialog::SetModalHookForTesting(nullptr);
   }
 
@@ -144,7 +141,7 @@ protected:
 
   plottest::ProgramTestHooks hooks;
   CPlotterraApp* app = nullptr;
-  std::vector<CString> messages;
+  guitest::MessageBoxes boxes;
   std::deque<CString> names;
   int renameDialogs = 0;
 };
@@ -204,7 +201,7 @@ TEST_F(ToolBoxTest, NewPageSavedUnderANameIsFoundAgainAfterARestart)
   names = {"Valves"};
   ToolBoxCommand(ID_TOOLBOX_SAVE);
   EXPECT_EQ(renameDialogs, 1);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.texts.empty());
   EXPECT_EQ(Captions(), (std::vector<CString>{"新页", "Valves"}));
   EXPECT_TRUE(std::filesystem::exists(Shapes() + "/Valves.trs"));
   EXPECT_EQ(Index(), "0#Valves.trs\r\n");
@@ -254,7 +251,7 @@ TEST_F(ToolBoxTest, TakenNameAsksAgainAndCancelSavesNothing)
   EXPECT_EQ(renameDialogs, 3);
   EXPECT_EQ(Box().GetActivePage()->GetObjectCaption(), CString("Tanks"));
   EXPECT_EQ(Index(), "0#Tanks.trs\r\n");
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.texts.empty());
 
   // Cancel: no file, no caption, no index line.
   FrameCommand(ID_FRAME_NEW_PAGE);
@@ -302,22 +299,22 @@ TEST_F(ToolBoxTest, FailedSaveIsReportedAndChangesNothing)
   ToolBoxCommand(ID_TOOLBOX_SAVE);
   CFile::SetWriteFaultForTesting(-1);
 
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].Find("Valves.trs"), -1) << messages[0].GetString();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].Find("Valves.trs"), -1) << boxes.texts[0].GetString();
   EXPECT_EQ(Box().GetActivePage()->GetObjectCaption(), CString("新页"));
   EXPECT_FALSE(Box().GetActivePage()->HasFile());
   EXPECT_FALSE(std::filesystem::exists(Shapes() + "/Valves.trs"));
   EXPECT_EQ(Index(), "0#a.trs\r\n");
 
   // A page file written while its index cannot be: the message names the index.
-  messages.clear();
+  boxes.texts.clear();
   names = {"Valves"};
   const auto blocked = Shapes() + "/index.dat";
   std::filesystem::remove(blocked);
   std::filesystem::create_directory(blocked);  // a folder where the index should be
   ToolBoxCommand(ID_TOOLBOX_SAVE);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].Find("index.dat"), -1) << messages[0].GetString();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].Find("index.dat"), -1) << boxes.texts[0].GetString();
   EXPECT_EQ(Box().GetActivePage()->GetObjectCaption(), CString("Valves"));
 }
 
@@ -393,7 +390,7 @@ TEST_F(ToolBoxTest, PageNamedOnTheCommandLineAppearsInTheToolboxOnly)
   EXPECT_EQ(Box().GetActiveIndex(), 1);
   EXPECT_EQ(Box().GetActivePage()->GetItemCount(), 3);
   EXPECT_EQ(Documents().size(), 1u);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.texts.empty());
   EXPECT_FALSE(std::filesystem::exists(Shapes() + "/index.dat"));
 
   Restart();

@@ -56,6 +56,7 @@ public:
 CTestApp theApp;
 
 using guitest::PumpUntil;
+using plottest::ViewOf;
 
 class PlotterraWindows : public plottest::MainFrameSuite
 {
@@ -72,16 +73,6 @@ protected:
     theApp.pages.clear();
   }
 
-  static CPlotterraDoc* NewDocument()
-  {
-    auto* pDoc = dynamic_cast<CPlotterraDoc*>(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
-    guitest::Pump();
-    return pDoc;
-  }
-  static CPlotterraView* ViewOf(CDocument* pDoc)
-  {
-    return pDoc && !pDoc->GetViews().empty() ? dynamic_cast<CPlotterraView*>(pDoc->GetViews().front()) : nullptr;
-  }
   static std::vector<CString> Texts(const CStringArray& arr)
   {
     std::vector<CString> out;

@@ -64,7 +64,7 @@ int CToolBoxPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
   if (CWEXPDockingControlBar::OnCreate(lpCreateStruct) == -1)
     return -1;
-  if (m_wndToolBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x200, CRect(0, 0, 100, 100), this, IDC_TOOLBOX))
+  if (m_wndToolBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBRS_BORDER_TOP, CRect(0, 0, 100, 100), this, IDC_TOOLBOX))
     FillToolBox(m_wndToolBox);
   return 0;
 }

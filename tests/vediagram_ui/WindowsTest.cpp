@@ -336,7 +336,7 @@ protected:
     g_pageSaves = 0;
     folder = testenv::MakeDir("Shapes");
     ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 500, nullptr, nullptr));
-    ASSERT_TRUE(toolbox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x200, CRect(0, 0, 240, 400), &host, 1232));
+    ASSERT_TRUE(toolbox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBRS_BORDER_TOP, CRect(0, 0, 240, 400), &host, 1232));
     guitest::Pump();
   }
   void TearDown() override

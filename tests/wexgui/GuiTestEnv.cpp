@@ -1,11 +1,12 @@
-// GuiTestEnv.cpp: the harness's window manager, asked through its own display connection so
-// that the X headers stay out of the tests.
+// GuiTestEnv.cpp: the harness's window manager, screen reads and raw pointer input, through
+// its own display connection so that the X headers stay out of the tests.
 
 #include "tests/wexgui/GuiTestEnv.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
 
@@ -135,6 +136,21 @@ wxImage ScreenImage(const wxRect& area)
   return image;
 }
 
+bool DragBurst(CPoint from, CPoint to)
+{
+  Display d;
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!d || !XTestQueryExtension(d.Get(), &event, &error, &major, &minor))
+    return false;
+  const int screen = DefaultScreen(d.Get());
+  XTestFakeMotionEvent(d.Get(), screen, from.x, from.y, CurrentTime);
+  XTestFakeButtonEvent(d.Get(), Button1, True, CurrentTime);
+  XTestFakeMotionEvent(d.Get(), screen, to.x, to.y, CurrentTime);
+  XTestFakeButtonEvent(d.Get(), Button1, False, CurrentTime);
+  XSync(d.Get(), False);
+  return true;
+}
+
 WindowManager::WindowManager(WindowManager&& other) noexcept : m_pid(other.m_pid), m_bRunning(other.m_bRunning)
 {
   other.m_pid = -1;
@@ -191,6 +207,30 @@ std::string WindowManager::ActiveWindowTitle()
     return {};
   const auto active = d.Longs(d.Root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
   return active.empty() || !active[0] ? std::string() : d.Title(active[0]);
+}
+
+std::string WindowManager::FocusedTitle()
+{
+  Display d;
+  if (!d)
+    return {};
+  ::Window w = 0;
+  int revert = 0;
+  XGetInputFocus(d.Get(), &w, &revert);
+  // The toolkit gives the focus to a child of its top-level window.
+  while (w != None && w != PointerRoot && w != d.Root()) {
+    if (std::string title = d.Title(w); !title.empty())
+      return title;
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d.Get(), w, &root, &parent, &children, &n))
+      return {};
+    if (children)
+      XFree(children);
+    w = parent;
+  }
+  return {};
 }
 
 std::vector<std::string> WindowManager::StackedTitles()

@@ -128,6 +128,31 @@ inline void Drag(CPoint from, CPoint to, int steps = 6)
   Settle();
 }
 
+/// Moves the pointer to a screen point and clicks a button there, through the toolkit's input.
+inline void Click(CPoint at, int button = wxMOUSE_BTN_LEFT)
+{
+  wxUIActionSimulator sim;
+  sim.MouseMove(at.x, at.y);
+  Settle();
+  sim.MouseClick(button);
+  Settle();
+}
+
+/// A key, with these modifiers held, as the keyboard sends it to the window with the focus.
+inline void Key(int key, int modifiers = wxMOD_NONE)
+{
+  wxUIActionSimulator sim;
+  sim.Char(key, modifiers);
+  Settle();
+}
+
+/// The same drag as one burst sent straight to the X server: the pointer to from, the left
+/// button pressed, the pointer to to and the button released, all before the program reads
+/// any of it, as a quick drag or one while the program is busy arrives. (Drag waits for each
+/// event to be handled, so the program always sees the motion in between.) FALSE when the
+/// display takes no synthetic input.
+bool DragBurst(CPoint from, CPoint to);
+
 // ---- the screen's pixels ------------------------------------------------------------------------
 
 /// What the X server's screen shows in an area given in screen coordinates, read from the
@@ -225,6 +250,9 @@ public:
   static bool Present();
   /// The title of the window the manager made active; empty for none.
   static std::string ActiveWindowTitle();
+  /// The title of the window that holds the X server's input focus (the one where a key goes
+  /// now), or of its nearest titled parent; empty for none.
+  static std::string FocusedTitle();
   /// The titles of the windows it manages, from the bottom of the stack to the top.
   static std::vector<std::string> StackedTitles();
   /// TRUE when the manager has put a frame (title bar, border) around the window of this title.
