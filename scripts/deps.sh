@@ -15,8 +15,8 @@ packages=(
   librsvg2-common
   # A window manager and X tools for the GUI tests where stacking and focus matter.
   openbox xdotool x11-utils
-  # X headers for the tests that drive the window manager.
-  libx11-dev
+  # X headers for the tests that drive the window manager and send input as one burst.
+  libx11-dev libxtst-dev
 )
 
 missing=()
