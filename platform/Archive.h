@@ -22,6 +22,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory_resource>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -286,7 +287,10 @@ private:
   int m_depth = 0;
   const char* m_pszLoadingClass = nullptr;
 
-  std::unordered_map<const CObject*, DWORD> m_storedObjects;
+  // Nodes of the map of stored objects come from one growing arena, not one allocation each:
+  // a large document stores an object for every shape and port.
+  std::pmr::monotonic_buffer_resource m_arena;
+  std::pmr::unordered_map<const CObject*, DWORD> m_storedObjects{&m_arena};
   std::unordered_map<const CRuntimeClass*, DWORD> m_storedClasses;
   std::vector<CObject*> m_loadedObjects;
   std::vector<std::pair<const CRuntimeClass*, UINT>> m_loadedClasses;
