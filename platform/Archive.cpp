@@ -310,14 +310,13 @@ void CArchive::WriteObject(const CObject* pOb)
     *this << static_cast<BYTE>(tagNull);
     return;
   }
-  auto it = m_storedObjects.find(pOb);
-  if (it != m_storedObjects.end()) {
+  // One hash lookup finds an object stored before or numbers a new one.
+  const auto [it, fresh] = m_storedObjects.try_emplace(pOb, static_cast<DWORD>(m_storedObjects.size()));
+  if (!fresh) {
     *this << static_cast<BYTE>(tagReference) << it->second;
     return;
   }
-  const CRuntimeClass* cls = pOb->GetRuntimeClass();
-  WriteClass(cls);
-  m_storedObjects.emplace(pOb, static_cast<DWORD>(m_storedObjects.size()));
+  WriteClass(pOb->GetRuntimeClass());
   const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
