@@ -59,7 +59,7 @@ CString CArchiveException::GetErrorMessage() const
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
   : m_strFileName(pFile ? pFile->GetFilePath() : CString()), m_pFile(pFile), m_bLoading(nMode & load),
-    m_bNoFlushOnDelete(nMode & bNoFlushOnDelete), m_nBufSize(static_cast<UINT>(std::max(nBufSize, 128)))
+    m_bNoFlushOnDelete(nMode & bNoFlushOnDelete), m_nBlock(std::max(static_cast<UINT>(std::max(nBufSize, 0)), kBlockSize))
 {
   if (m_pFile) {
     m_filePos = m_pFile->GetPosition();
@@ -89,41 +89,33 @@ void CArchive::CheckMode(bool bLoading) const
 
 void CArchive::Flush()
 {
-  if (!m_pFile || m_bLoading || m_buf.empty())
+  if (!m_pFile || m_bLoading || !m_pOut)
     return;
-  m_pFile->Write(m_buf.data(), static_cast<UINT>(m_buf.size()));
-  m_filePos += m_buf.size();
-  m_buf.clear();
+  const size_t used = static_cast<size_t>(m_pOut - m_buf.data());
+  if (used == 0)
+    return;
+  m_pFile->Write(m_buf.data(), static_cast<UINT>(used));
+  m_filePos += used;
+  m_pOut = m_buf.data();
+}
+
+void CArchive::ReleaseBuffer()
+{
+  std::vector<BYTE>().swap(m_buf);
+  m_pIn = m_pInEnd = m_pOut = m_pOutEnd = nullptr;
 }
 
 void CArchive::Close()
 {
   Flush();
-  m_buf.clear();
-  m_bufPos = 0;
+  ReleaseBuffer();
   m_pFile = nullptr;
 }
 
 void CArchive::Abort()
 {
-  m_buf.clear();
-  m_bufPos = 0;
+  ReleaseBuffer();
   m_pFile = nullptr;
-}
-
-ULONGLONG CArchive::GetPosition() const
-{
-  if (m_bLoading)
-    return m_filePos - (m_buf.size() - m_bufPos);
-  return m_filePos + m_buf.size();
-}
-
-ULONGLONG CArchive::GetRemaining() const
-{
-  if (!m_bLoading)
-    return 0;
-  ULONGLONG pos = GetPosition();
-  return m_fileLength > pos ? m_fileLength - pos : 0;
 }
 
 void CArchive::ThrowException(int cause, const char* pszClassName) const
@@ -156,20 +148,22 @@ void CArchive::EnsureHeader()
     throw CArchiveException(CArchiveException::newerVersion, GetPosition() - 4, nullptr, m_strFileName);
 }
 
-void CArchive::FillBuffer(UINT nNeeded)
+void CArchive::FillBuffer()
 {
-  // Keep what is unread, then read at least enough for nNeeded.
-  m_buf.erase(m_buf.begin(), m_buf.begin() + static_cast<std::ptrdiff_t>(m_bufPos));
-  m_bufPos = 0;
-  size_t want = std::max<size_t>(nNeeded, m_nBufSize);
-  size_t have = m_buf.size();
-  m_buf.resize(have + want);
-  UINT got = m_pFile->Read(m_buf.data() + have, static_cast<UINT>(want));
-  m_buf.resize(have + got);
+  // A block, or the rest of a smaller file: a shape file's archive stays small.
+  const ULONGLONG left = m_fileLength > m_filePos ? m_fileLength - m_filePos : 0;
+  const size_t want = static_cast<size_t>(std::clamp<ULONGLONG>(left, 1, m_nBlock));
+  if (m_buf.size() < want) {
+    m_buf.clear();
+    m_buf.resize(want);
+  }
+  const UINT got = m_pFile->Read(m_buf.data(), static_cast<UINT>(want));
   m_filePos += got;
+  m_pIn = m_buf.data();
+  m_pInEnd = m_pIn + got;
 }
 
-UINT CArchive::Read(void* lpBuf, UINT nMax)
+UINT CArchive::ReadSlow(void* lpBuf, UINT nMax)
 {
   CheckMode(true);
   if (!m_bHeaderDone)
@@ -178,63 +172,74 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
     return 0;
   if (nMax > GetRemaining())
     ThrowException(CArchiveException::endOfFile);
-  if (m_buf.size() - m_bufPos < nMax) {
-    // Large records go straight from the file; small reads refill the buffer.
-    if (nMax >= m_nBufSize) {
-      size_t buffered = m_buf.size() - m_bufPos;
-      std::memcpy(lpBuf, m_buf.data() + m_bufPos, buffered);
-      m_buf.clear();
-      m_bufPos = 0;
-      UINT got = m_pFile->Read(static_cast<BYTE*>(lpBuf) + buffered, nMax - static_cast<UINT>(buffered));
-      m_filePos += got;
-      if (got != nMax - buffered)
-        ThrowException(CArchiveException::endOfFile);
-      return nMax;
-    }
-    FillBuffer(nMax);
-    if (m_buf.size() - m_bufPos < nMax)
-      ThrowException(CArchiveException::endOfFile);
+  BYTE* p = static_cast<BYTE*>(lpBuf);
+  size_t rest = nMax;
+  // What the block still holds, then the rest: a large record straight from the file, a small
+  // one from the next block.
+  const size_t buffered = static_cast<size_t>(m_pInEnd - m_pIn);
+  if (buffered) {
+    const size_t k = std::min(buffered, rest);
+    std::memcpy(p, m_pIn, k);
+    m_pIn += k;
+    p += k;
+    rest -= k;
   }
-  std::memcpy(lpBuf, m_buf.data() + m_bufPos, nMax);
-  m_bufPos += nMax;
+  if (rest == 0)
+    return nMax;
+  if (rest >= m_nBlock) {
+    const UINT got = m_pFile->Read(p, static_cast<UINT>(rest));
+    m_filePos += got;
+    if (got != rest)
+      ThrowException(CArchiveException::endOfFile);
+    return nMax;
+  }
+  FillBuffer();
+  if (static_cast<size_t>(m_pInEnd - m_pIn) < rest)
+    ThrowException(CArchiveException::endOfFile);
+  std::memcpy(p, m_pIn, rest);
+  m_pIn += rest;
   return nMax;
 }
 
-void CArchive::Write(const void* lpBuf, UINT nMax)
+void CArchive::MakeRoom()
+{
+  if (m_buf.size() < m_nBlock) {
+    // Small archives (a shape's snapshot, a page) never take a whole block.
+    const size_t used = m_pOut ? static_cast<size_t>(m_pOut - m_buf.data()) : 0;
+    m_buf.resize(std::min<size_t>(m_nBlock, std::max<size_t>(4096, 2 * m_buf.size())));
+    m_pOut = m_buf.data() + used;
+  } else {
+    Flush();
+  }
+  m_pOutEnd = m_buf.data() + m_buf.size();
+}
+
+void CArchive::WriteSlow(const void* lpBuf, UINT nMax)
 {
   CheckMode(false);
   if (!m_bHeaderDone)
     EnsureHeader();
   const BYTE* p = static_cast<const BYTE*>(lpBuf);
-  m_buf.insert(m_buf.end(), p, p + nMax);
-  if (m_buf.size() >= m_nBufSize)
-    Flush();
-}
-
-CArchive& CArchive::operator<<(float v)
-{
-  return PutLE(std::bit_cast<DWORD>(v), 4);
-}
-
-CArchive& CArchive::operator<<(double v)
-{
-  return PutLE(std::bit_cast<ULONGLONG>(v), 8);
-}
-
-CArchive& CArchive::operator>>(float& v)
-{
-  DWORD u;
-  GetLE(u);
-  v = std::bit_cast<float>(u);
-  return *this;
-}
-
-CArchive& CArchive::operator>>(double& v)
-{
-  ULONGLONG u;
-  GetLE(u);
-  v = std::bit_cast<double>(u);
-  return *this;
+  size_t rest = nMax;
+  for (;;) {
+    const size_t k = std::min(static_cast<size_t>(m_pOutEnd - m_pOut), rest);
+    if (k) {
+      std::memcpy(m_pOut, p, k);
+      m_pOut += k;
+      p += k;
+      rest -= k;
+    }
+    if (rest == 0)
+      return;
+    if (m_buf.size() >= m_nBlock && rest >= m_nBlock) {
+      // A record of a block or more goes out in one write, after what is pending.
+      Flush();
+      m_pFile->Write(p, static_cast<UINT>(rest));
+      m_filePos += rest;
+      return;
+    }
+    MakeRoom();
+  }
 }
 
 CArchive& CArchive::operator>>(bool& v)
@@ -256,17 +261,16 @@ CArchive& CArchive::operator>>(CString& s)
 {
   DWORD n;
   *this >> n;
+  if (n <= static_cast<size_t>(m_pInEnd - m_pIn)) {
+    s.Str().assign(reinterpret_cast<const char*>(m_pIn), n);
+    m_pIn += n;
+    return *this;
+  }
   CheckRemaining(n, "string");
   std::string bytes(n, '\0');
   Read(bytes.data(), n);
   s = CString(std::move(bytes));
   return *this;
-}
-
-void CArchive::CheckRemaining(ULONGLONG nBytes, const char*)
-{
-  if (nBytes > GetRemaining())
-    ThrowException(CArchiveException::badFormat);
 }
 
 DWORD CArchive::ReadCount(UINT nMinItemBytes)
@@ -306,14 +310,13 @@ void CArchive::WriteObject(const CObject* pOb)
     *this << static_cast<BYTE>(tagNull);
     return;
   }
-  auto it = m_storedObjects.find(pOb);
-  if (it != m_storedObjects.end()) {
+  // One hash lookup finds an object stored before or numbers a new one.
+  const auto [it, fresh] = m_storedObjects.try_emplace(pOb, static_cast<DWORD>(m_storedObjects.size()));
+  if (!fresh) {
     *this << static_cast<BYTE>(tagReference) << it->second;
     return;
   }
-  const CRuntimeClass* cls = pOb->GetRuntimeClass();
-  WriteClass(cls);
-  m_storedObjects.emplace(pOb, static_cast<DWORD>(m_storedObjects.size()));
+  WriteClass(pOb->GetRuntimeClass());
   const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -322,6 +325,11 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested
   CheckMode(true);
   BYTE tag;
   *this >> tag;
+  return ReadClassTagged(tag, pClassRefRequested, pSchema);
+}
+
+const CRuntimeClass* CArchive::ReadClassTagged(BYTE tag, const CRuntimeClass* pClassRefRequested, UINT* pSchema)
+{
   const CRuntimeClass* cls = nullptr;
   UINT schema = 0;
   if (tag == tagKnownClass) {
@@ -363,7 +371,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbR
   CheckMode(true);
   if (pbReference)
     *pbReference = FALSE;
-  // Peek at the tag: null and references carry no class.
+  // Null and references carry no class.
   BYTE tag;
   *this >> tag;
   if (tag == tagNull)
@@ -380,9 +388,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbR
       ThrowException(CArchiveException::badClass, pOb->GetRuntimeClass()->m_lpszClassName);
     return pOb;
   }
-  m_bufPos -= 1;  // the tag belongs to the class record
   UINT schema;
-  const CRuntimeClass* cls = ReadClass(pClassRefRequested, &schema);
+  const CRuntimeClass* cls = ReadClassTagged(tag, pClassRefRequested, &schema);
   if (!(cls->m_wSchema & VERSIONABLE_SCHEMA) && schema != cls->GetSchemaNumber())
     ThrowException(CArchiveException::badSchema, cls->m_lpszClassName);
   if (m_depth >= kMaxDepth)

@@ -20,8 +20,11 @@
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
 
+#include <bit>
 #include <cstring>
+#include <memory_resource>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -74,7 +77,11 @@ public:
   /// Object nesting deeper than this is refused as corrupt.
   static constexpr int kMaxDepth = 400;
 
-  /// The file stays owned by the caller; nBufSize is the write buffer size.
+  /// The file is read and written in blocks of this many bytes (or of nBufSize when larger):
+  /// one file call a block, so that a large document costs few system calls.
+  static constexpr UINT kBlockSize = 1u << 20;
+
+  /// The file stays owned by the caller; nBufSize raises the block size above kBlockSize.
   CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
@@ -92,22 +99,38 @@ public:
   void Abort();
 
   /// Raw bytes. Reading fewer than nMax bytes throws endOfFile: records have fixed sizes.
-  UINT Read(void* lpBuf, UINT nMax);
-  void Write(const void* lpBuf, UINT nMax);
+  UINT Read(void* lpBuf, UINT nMax)
+  {
+    if (nMax && nMax <= static_cast<size_t>(m_pInEnd - m_pIn)) {
+      std::memcpy(lpBuf, m_pIn, nMax);
+      m_pIn += nMax;
+      return nMax;
+    }
+    return ReadSlow(lpBuf, nMax);
+  }
+  void Write(const void* lpBuf, UINT nMax)
+  {
+    if (nMax < static_cast<size_t>(m_pOutEnd - m_pOut)) {
+      std::memcpy(m_pOut, lpBuf, nMax);
+      m_pOut += nMax;
+      return;
+    }
+    WriteSlow(lpBuf, nMax);
+  }
 
-  CArchive& operator<<(BYTE v) { return PutLE(v, 1); }
-  CArchive& operator<<(char v) { return PutLE(static_cast<BYTE>(v), 1); }
-  CArchive& operator<<(bool v) { return PutLE(v ? 1 : 0, 1); }
-  CArchive& operator<<(WORD v) { return PutLE(v, 2); }
-  CArchive& operator<<(short v) { return PutLE(static_cast<WORD>(v), 2); }
-  CArchive& operator<<(int v) { return PutLE(static_cast<DWORD>(v), 4); }
-  CArchive& operator<<(unsigned v) { return PutLE(v, 4); }
-  CArchive& operator<<(long v) { return PutLE(static_cast<ULONGLONG>(v), 8); }
-  CArchive& operator<<(unsigned long v) { return PutLE(v, 8); }
-  CArchive& operator<<(long long v) { return PutLE(static_cast<ULONGLONG>(v), 8); }
-  CArchive& operator<<(unsigned long long v) { return PutLE(v, 8); }
-  CArchive& operator<<(float v);
-  CArchive& operator<<(double v);
+  CArchive& operator<<(BYTE v) { return Put(v); }
+  CArchive& operator<<(char v) { return Put(static_cast<BYTE>(v)); }
+  CArchive& operator<<(bool v) { return Put(static_cast<BYTE>(v ? 1 : 0)); }
+  CArchive& operator<<(WORD v) { return Put(v); }
+  CArchive& operator<<(short v) { return Put(static_cast<WORD>(v)); }
+  CArchive& operator<<(int v) { return Put(static_cast<DWORD>(v)); }
+  CArchive& operator<<(unsigned v) { return Put(static_cast<DWORD>(v)); }
+  CArchive& operator<<(long v) { return Put(static_cast<ULONGLONG>(v)); }
+  CArchive& operator<<(unsigned long v) { return Put(static_cast<ULONGLONG>(v)); }
+  CArchive& operator<<(long long v) { return Put(static_cast<ULONGLONG>(v)); }
+  CArchive& operator<<(unsigned long long v) { return Put(static_cast<ULONGLONG>(v)); }
+  CArchive& operator<<(float v) { return Put(std::bit_cast<DWORD>(v)); }
+  CArchive& operator<<(double v) { return Put(std::bit_cast<ULONGLONG>(v)); }
   CArchive& operator<<(const CString& s);
   CArchive& operator<<(const char* psz) { return *this << CString(psz); }
   CArchive& operator<<(const CObject* pOb)
@@ -127,8 +150,20 @@ public:
   CArchive& operator>>(unsigned long& v) { return GetLE(v); }
   CArchive& operator>>(long long& v) { return GetLE(v); }
   CArchive& operator>>(unsigned long long& v) { return GetLE(v); }
-  CArchive& operator>>(float& v);
-  CArchive& operator>>(double& v);
+  CArchive& operator>>(float& v)
+  {
+    DWORD u;
+    GetLE(u);
+    v = std::bit_cast<float>(u);
+    return *this;
+  }
+  CArchive& operator>>(double& v)
+  {
+    ULONGLONG u;
+    GetLE(u);
+    v = std::bit_cast<double>(u);
+    return *this;
+  }
   CArchive& operator>>(CString& s);
   CArchive& operator>>(CObject*& pOb)
   {
@@ -157,11 +192,26 @@ public:
   void WriteCount(DWORD dwCount) { *this << dwCount; }
   DWORD ReadCount(UINT nMinItemBytes = 1);
   /// Throws badFormat unless nBytes more can be read.
-  void CheckRemaining(ULONGLONG nBytes, const char* pszWhat = nullptr);
+  void CheckRemaining(ULONGLONG nBytes, const char* = nullptr)
+  {
+    if (nBytes > GetRemaining())
+      ThrowException(CArchiveException::badFormat);
+  }
   /// Byte offset in the file of the next byte to read or write.
-  ULONGLONG GetPosition() const;
+  ULONGLONG GetPosition() const
+  {
+    if (m_bLoading)
+      return m_filePos - static_cast<size_t>(m_pInEnd - m_pIn);
+    return m_filePos + static_cast<size_t>(m_pOut - m_buf.data());
+  }
   /// Bytes left to read (0 when storing).
-  ULONGLONG GetRemaining() const;
+  ULONGLONG GetRemaining() const
+  {
+    if (!m_bLoading)
+      return 0;
+    const ULONGLONG pos = GetPosition();
+    return m_fileLength > pos ? m_fileLength - pos : 0;
+  }
 
   /// Throws a CArchiveException at the current position, naming the class being read.
   [[noreturn]] void ThrowException(int cause, const char* pszClassName = nullptr) const;
@@ -171,50 +221,76 @@ public:
   CString m_strFileName;
 
 private:
-  template <typename T>
-  CArchive& PutLE(T v, int n)
+  // Values are stored little-endian; on such a machine that is their own bytes.
+  template <typename U>
+  static U ToLittle(U v)
   {
-    BYTE b[8];
-    for (int i = 0; i < n; ++i)
-      b[i] = static_cast<BYTE>(static_cast<ULONGLONG>(v) >> (8 * i));
-    Write(b, static_cast<UINT>(n));
+    if constexpr (std::endian::native == std::endian::little || sizeof(U) == 1) {
+      return v;
+    } else {
+      U r = 0;
+      for (size_t i = 0; i < sizeof(U); ++i)
+        r = static_cast<U>((r << 8) | ((v >> (8 * i)) & 0xFF));
+      return r;
+    }
+  }
+  template <typename U>
+  CArchive& Put(U v)
+  {
+    v = ToLittle(v);
+    if (sizeof(U) < static_cast<size_t>(m_pOutEnd - m_pOut)) {
+      std::memcpy(m_pOut, &v, sizeof(U));
+      m_pOut += sizeof(U);
+    } else {
+      WriteSlow(&v, sizeof(U));
+    }
     return *this;
   }
   template <typename T>
   CArchive& GetLE(T& v)
   {
-    BYTE b[sizeof(T)];
-    // Most values are already buffered; only the rest take the checked path.
-    if (m_bLoading && m_bHeaderDone && m_buf.size() - m_bufPos >= sizeof(T)) {
-      std::memcpy(b, m_buf.data() + m_bufPos, sizeof(T));
-      m_bufPos += sizeof(T);
+    using U = std::make_unsigned_t<T>;
+    U u;
+    if (sizeof(U) <= static_cast<size_t>(m_pInEnd - m_pIn)) {
+      std::memcpy(&u, m_pIn, sizeof(U));
+      m_pIn += sizeof(U);
     } else {
-      Read(b, sizeof(T));
+      ReadSlow(&u, sizeof(U));
     }
-    ULONGLONG u = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-      u |= static_cast<ULONGLONG>(b[i]) << (8 * i);
-    v = static_cast<T>(u);
+    v = static_cast<T>(ToLittle(u));
     return *this;
   }
+  UINT ReadSlow(void* lpBuf, UINT nMax);
+  void WriteSlow(const void* lpBuf, UINT nMax);
+  /// Refills the empty input buffer with the next block of the file.
+  void FillBuffer();
+  /// Grows the output buffer towards a block, or writes the full block out.
+  void MakeRoom();
+  void ReleaseBuffer();
+  const CRuntimeClass* ReadClassTagged(BYTE tag, const CRuntimeClass* pClassRefRequested, UINT* pSchema);
   void EnsureHeader();
-  void FillBuffer(UINT nNeeded);
   void CheckMode(bool bLoading) const;
 
   CFile* m_pFile;
   bool m_bLoading;
   bool m_bNoFlushOnDelete;
   bool m_bHeaderDone = false;
-  std::vector<BYTE> m_buf;  ///< pending output, or input not yet consumed
-  size_t m_bufPos = 0;      ///< next byte to read from m_buf
+  std::vector<BYTE> m_buf;    ///< the block: output pending from its start, or input read
+  BYTE* m_pIn = nullptr;      ///< loading: next byte to read (null until the head is read)
+  BYTE* m_pInEnd = nullptr;   ///< loading: end of what the block holds
+  BYTE* m_pOut = nullptr;     ///< storing: next byte to write (null until the head is written)
+  BYTE* m_pOutEnd = nullptr;  ///< storing: end of the block's room
   ULONGLONG m_fileLength = 0;
-  ULONGLONG m_filePos = 0;  ///< file offset just past m_buf (loading) or of m_buf's start (storing)
-  UINT m_nBufSize;
+  ULONGLONG m_filePos = 0;    ///< file offset just past the block (loading) or of its start (storing)
+  UINT m_nBlock;
   UINT m_nObjectSchema = static_cast<UINT>(-1);
   int m_depth = 0;
   const char* m_pszLoadingClass = nullptr;
 
-  std::unordered_map<const CObject*, DWORD> m_storedObjects;
+  // Nodes of the map of stored objects come from one growing arena, not one allocation each:
+  // a large document stores an object for every shape and port.
+  std::pmr::monotonic_buffer_resource m_arena;
+  std::pmr::unordered_map<const CObject*, DWORD> m_storedObjects{&m_arena};
   std::unordered_map<const CRuntimeClass*, DWORD> m_storedClasses;
   std::vector<CObject*> m_loadedObjects;
   std::vector<std::pair<const CRuntimeClass*, UINT>> m_loadedClasses;

@@ -310,6 +310,12 @@ UINT CMemFile::Read(void* pBuf, UINT nCount)
 
 void CMemFile::Write(const void* pBuf, UINT nCount)
 {
+  if (m_pos == m_data.size()) {
+    // Growing at the end, as an archive does: no zero fill before the copy.
+    m_data.append(static_cast<const char*>(pBuf), nCount);
+    m_pos += nCount;
+    return;
+  }
   if (m_pos + nCount > m_data.size())
     m_data.resize(m_pos + nCount);
   std::memcpy(m_data.data() + m_pos, pBuf, nCount);

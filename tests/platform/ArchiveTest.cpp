@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,80 @@ TEST(Archive, ValuesRoundTrip)
   });
   EXPECT_EQ(bytes.substr(0, 4), "QARC");
   EXPECT_EQ(bytes.substr(8, 4), std::string("\xFE\xEF\xBE\xFE", 4));  // little-endian
+}
+
+/// A file in memory that records the size of every call.
+struct CCountingFile : CMemFile
+{
+  using CMemFile::CMemFile;
+  std::vector<UINT> writes, reads;
+  void Write(const void* p, UINT n) override
+  {
+    writes.push_back(n);
+    CMemFile::Write(p, n);
+  }
+  UINT Read(void* p, UINT n) override
+  {
+    reads.push_back(n);
+    return CMemFile::Read(p, n);
+  }
+};
+
+// Several blocks of small values, strings and records across the blocks' edges and a record
+// larger than a block: few file calls each way, every value back, positions exact.
+TEST(Archive, LargeArchivesGoThroughWholeBlocks)
+{
+  const std::string huge(CArchive::kBlockSize + CArchive::kBlockSize / 2, 'h');
+  constexpr int kRounds = 60000;
+  auto text = [](int i) { return CString(std::string(static_cast<size_t>(i % 37), static_cast<char>('a' + i % 26))); };
+  CCountingFile out;
+  ULONGLONG midPos = 0;
+  {
+    CArchive ar(&out, CArchive::store);
+    for (int i = 0; i < kRounds; ++i) {
+      ar << BYTE(i) << WORD(i) << i << static_cast<double>(i) / 3 << text(i) << static_cast<LONGLONG>(i) * -7;
+      if (i == kRounds / 2) {
+        ar << CString(huge);
+        midPos = ar.GetPosition();
+      }
+    }
+    EXPECT_LE(ar.GetPosition() - out.GetLength(), CArchive::kBlockSize);  // never more than a block held back
+    ar.Close();
+  }
+  const ULONGLONG total = out.GetLength();
+  ASSERT_GT(total, 4ull * CArchive::kBlockSize);
+  EXPECT_LE(out.writes.size(), total / CArchive::kBlockSize + 2);
+
+  CCountingFile in(out.Data());
+  CArchive ar(&in, CArchive::load);
+  for (int i = 0; i < kRounds; ++i) {
+    BYTE b;
+    WORD w;
+    int n;
+    double d;
+    CString t;
+    LONGLONG ll;
+    ar >> b >> w >> n >> d >> t >> ll;
+    ASSERT_TRUE(b == BYTE(i) && w == WORD(i) && n == i && d == static_cast<double>(i) / 3 && t == text(i) &&
+                ll == static_cast<LONGLONG>(i) * -7)
+      << "round " << i;
+    if (i == kRounds / 2) {
+      CString h;
+      ar >> h;
+      EXPECT_TRUE(h.Str() == huge);
+      EXPECT_EQ(ar.GetPosition(), midPos);
+    }
+  }
+  EXPECT_EQ(ar.GetRemaining(), 0u);
+  EXPECT_LE(in.reads.size(), total / CArchive::kBlockSize + 3);
+  // A small archive's buffer is as small as the file.
+  CCountingFile small(StoreArchive([](CArchive& a) { a << 42; }));
+  CArchive sar(&small, CArchive::load);
+  int v = 0;
+  sar >> v;
+  EXPECT_EQ(v, 42);
+  ASSERT_EQ(small.reads.size(), 1u);
+  EXPECT_EQ(small.reads[0], 12u);
 }
 
 TEST(Archive, ObjectGraphKeepsSharedReferences)
