@@ -118,14 +118,41 @@ struct CVEDrawShape::CachedGdi
 
 // ---------------------------------------------------------------- lifetime
 
-CVEDrawShape::CVEDrawShape() : m_gdi(std::make_unique<CachedGdi>()) {}
+CVEDrawShape::CVEDrawShape() = default;
 
-CVEDrawShape::CVEDrawShape(const CVEDrawShape& src) : CVEBaseShape(), m_gdi(std::make_unique<CachedGdi>())
+CVEDrawShape::CVEDrawShape(const CVEDrawShape& src) : CVEBaseShape()
 {
   *this = src;
 }
 
 CVEDrawShape::~CVEDrawShape() = default;
+
+const CString& CVEDrawShape::NoText()
+{
+  static const CString empty;
+  return empty;
+}
+
+CVEDrawShape::Rare& CVEDrawShape::GetRare()
+{
+  if (!m_rare)
+    m_rare = std::make_unique<Rare>();
+  return *m_rare;
+}
+
+const std::vector<CPoint>& CVEDrawShape::GetTrackPoints() const
+{
+  static const std::vector<CPoint> none;
+  return m_rare ? m_rare->trackPoints : none;
+}
+
+// Built at the first draw: most loaded shapes never need a pen or brush of their own.
+CVEDrawShape::CachedGdi& CVEDrawShape::Gdi()
+{
+  if (!m_gdi)
+    m_gdi = std::make_unique<CachedGdi>();
+  return *m_gdi;
+}
 
 CVEDrawShape& CVEDrawShape::operator=(const CVEDrawShape& src)
 {
@@ -136,28 +163,20 @@ CVEDrawShape& CVEDrawShape::operator=(const CVEDrawShape& src)
   m_nShapeID = src.m_nShapeID;
   m_nFormatVersion = src.m_nFormatVersion;
   m_strName = src.m_strName;
-  m_strCaption = src.m_strCaption;
-  m_strLabel = src.m_strLabel;
   m_bLabelFlag = src.m_bLabelFlag;
-  m_strKeyId1 = src.m_strKeyId1;
-  m_strKeyId2 = src.m_strKeyId2;
-  m_strKeyId3 = src.m_strKeyId3;
+  m_rare = src.m_rare ? std::make_unique<Rare>(*src.m_rare) : nullptr;
   m_bLocked = src.m_bLocked;
   m_bOrderLine = src.m_bOrderLine;
   m_bShowFontProp = src.m_bShowFontProp;
   m_nRotateAngle = src.m_nRotateAngle;
   m_points = src.m_points;
   m_dpoints = src.m_dpoints;
-  m_trackPoints = src.m_trackPoints;
   m_ptAnchor = src.m_ptAnchor;
   m_dptAnchor = src.m_dptAnchor;
   m_ptTrackAnchor = src.m_ptTrackAnchor;
   m_dptTrackAnchor = src.m_dptTrackAnchor;
   m_pMatrix = src.m_pMatrix ? std::make_unique<CVEMatrix>(*src.m_pMatrix) : nullptr;
   m_props = src.m_props;
-  m_dCurrentValue = src.m_dCurrentValue;
-  m_dPendingValue = src.m_dPendingValue;
-  m_bValuePending = src.m_bValuePending;
   ReleaseBrushObject();
   ReleaseTrackPenObject();
   return *this;
@@ -202,8 +221,8 @@ void CVEDrawShape::Serialize(CArchive& ar)
     return;
   }
   ar << kFormatVersion << m_nType << m_nShapeID;
-  ar << m_strName << m_strCaption << m_strLabel << m_bLabelFlag;
-  ar << m_strKeyId1 << m_strKeyId2 << m_strKeyId3;
+  ar << m_strName << GetObjectCaption() << GetLabelText() << m_bLabelFlag;
+  ar << GetKeyId1() << GetKeyId2() << GetKeyId3();
   ar << m_bLocked << m_bOrderLine << m_nRotateAngle;
   ar << static_cast<int>(m_rcSnap.left) << static_cast<int>(m_rcSnap.top) << static_cast<int>(m_rcSnap.right)
      << static_cast<int>(m_rcSnap.bottom);
@@ -271,25 +290,29 @@ void CVEDrawShape::LoadBase(CArchive& ar)
   m_nType = nType;
   m_nShapeID = nShapeID;
   m_strName = std::move(strName);
-  m_strCaption = std::move(strCaption);
-  m_strLabel = std::move(strLabel);
   m_bLabelFlag = bLabelFlag;
-  m_strKeyId1 = std::move(strKey1);
-  m_strKeyId2 = std::move(strKey2);
-  m_strKeyId3 = std::move(strKey3);
+  if (m_rare || !strCaption.IsEmpty() || !strLabel.IsEmpty() || !strKey1.IsEmpty() || !strKey2.IsEmpty() ||
+      !strKey3.IsEmpty()) {
+    Rare& rare = GetRare();
+    rare.strCaption = std::move(strCaption);
+    rare.strLabel = std::move(strLabel);
+    rare.strKeyId1 = std::move(strKey1);
+    rare.strKeyId2 = std::move(strKey2);
+    rare.strKeyId3 = std::move(strKey3);
+    rare.trackPoints.clear();
+    rare.bValuePending = FALSE;
+  }
   m_bLocked = bLocked;
   m_bOrderLine = bOrderLine;
   m_nRotateAngle = nRotate;
   m_points = std::move(points);
   m_dpoints = std::move(dpoints);
-  m_trackPoints.clear();
   m_ptAnchor = CPoint(ax, ay);
   m_dptAnchor = dAnchor;
   m_ptTrackAnchor = m_ptAnchor;
   m_dptTrackAnchor = m_dptAnchor;
   m_pMatrix = std::move(pMatrix);
   m_props = std::move(props);
-  m_bValuePending = FALSE;
   // Stored as it was: a class may keep a position other than its points' bounds
   // (GeometryUpdated), and a shape without points has only this.
   m_rcSnap = CRect(l, t, r, b);
@@ -411,9 +434,9 @@ int CVEDrawShape::PutPropValue(int nPropID, const VE_VALUE& value)
       return 0;
     switch (nPropID) {
     case P_ID_NAME: m_strName = s; break;
-    case P_ID_ID1: m_strKeyId1 = s; break;
-    case P_ID_ID2: m_strKeyId2 = s; break;
-    default: m_strKeyId3 = s; break;
+    case P_ID_ID1: SetKeyId1(s); break;
+    case P_ID_ID2: SetKeyId2(s); break;
+    default: SetKeyId3(s); break;
     }
     return 1;
   }
@@ -431,9 +454,9 @@ int CVEDrawShape::GetPropValue(VE_VALUE& value, int nPropID) const
 {
   switch (nPropID) {
   case P_ID_NAME: value = VE_VALUE(m_strName); return 1;
-  case P_ID_ID1: value = VE_VALUE(m_strKeyId1); return 1;
-  case P_ID_ID2: value = VE_VALUE(m_strKeyId2); return 1;
-  case P_ID_ID3: value = VE_VALUE(m_strKeyId3); return 1;
+  case P_ID_ID1: value = VE_VALUE(GetKeyId1()); return 1;
+  case P_ID_ID2: value = VE_VALUE(GetKeyId2()); return 1;
+  case P_ID_ID3: value = VE_VALUE(GetKeyId3()); return 1;
   default: return m_props.GetPropValue(value, nPropID);
   }
 }
@@ -474,10 +497,14 @@ BOOL CVEDrawShape::GetPropStringValue(int nPropID, CString& s) const
 BOOL CVEDrawShape::RemovePropValue(int nPropID)
 {
   if (IsMemberProp(nPropID)) {
-    CString& s = nPropID == P_ID_NAME ? m_strName
-                 : nPropID == P_ID_ID1 ? m_strKeyId1
-                 : nPropID == P_ID_ID2 ? m_strKeyId2
-                                       : m_strKeyId3;
+    if (nPropID == P_ID_NAME) {
+      const BOOL had = !m_strName.IsEmpty();
+      m_strName.Empty();
+      return had;
+    }
+    if (!m_rare)
+      return FALSE;
+    CString& s = nPropID == P_ID_ID1 ? m_rare->strKeyId1 : nPropID == P_ID_ID2 ? m_rare->strKeyId2 : m_rare->strKeyId3;
     const BOOL had = !s.IsEmpty();
     s.Empty();
     return had;
@@ -640,16 +667,17 @@ CString CVEDrawShape::GetValueChangeScript() const
 
 void CVEDrawShape::SetCurrentValue(double d)
 {
-  m_dPendingValue = d;
-  m_bValuePending = TRUE;
+  Rare& rare = GetRare();
+  rare.dPendingValue = d;
+  rare.bValuePending = TRUE;
 }
 
 void CVEDrawShape::DoCurrentValueChange()
 {
-  if (!m_bValuePending)
+  if (!m_rare || !m_rare->bValuePending)
     return;
-  m_dCurrentValue = m_dPendingValue;
-  m_bValuePending = FALSE;
+  m_rare->dCurrentValue = m_rare->dPendingValue;
+  m_rare->bValuePending = FALSE;
 }
 
 // ---------------------------------------------------------------- points and geometry
@@ -730,7 +758,7 @@ void CVEDrawShape::ValidatePoints()
 
 void CVEDrawShape::TrackUpdatePoints()
 {
-  m_trackPoints = m_points;
+  GetRare().trackPoints = m_points;
   m_ptTrackAnchor = m_ptAnchor;
   m_dptTrackAnchor = m_dptAnchor;
 }
@@ -1039,40 +1067,43 @@ std::vector<CPoint> Ring(const std::vector<CPoint>& pts)
 
 CPen* CVEDrawShape::GetTrackPenObject()
 {
-  if (!m_gdi->bPenBuilt) {
-    m_gdi->pen.reset();
+  CachedGdi& gdi = Gdi();
+  if (!gdi.bPenBuilt) {
+    gdi.pen.reset();
     if (HasLine())
-      m_gdi->pen = std::make_unique<CPen>(GetPenStyle(), std::max(GetLineWidth(), 0), GetLineColor());
-    m_gdi->bPenBuilt = true;
+      gdi.pen = std::make_unique<CPen>(GetPenStyle(), std::max(GetLineWidth(), 0), GetLineColor());
+    gdi.bPenBuilt = true;
   }
-  return m_gdi->pen.get();
+  return gdi.pen.get();
 }
 
 CBrush* CVEDrawShape::GetBrushObject()
 {
-  if (!m_gdi->bBrushBuilt) {
-    m_gdi->brush.reset();
+  CachedGdi& gdi = Gdi();
+  if (!gdi.bBrushBuilt) {
+    gdi.brush.reset();
     if (HasFill())
-      m_gdi->brush = std::make_unique<CBrush>(GetBkColor());
-    m_gdi->bBrushBuilt = true;
+      gdi.brush = std::make_unique<CBrush>(GetBkColor());
+    gdi.bBrushBuilt = true;
   }
-  return m_gdi->brush.get();
+  return gdi.brush.get();
 }
 
 void CVEDrawShape::PrepareDC(CDC* pDC)
 {
-  if (!pDC || m_gdi->pPreparedDC)
+  CachedGdi& gdi = Gdi();
+  if (!pDC || gdi.pPreparedDC)
     return;
   CPen* pPen = GetTrackPenObject();
   CBrush* pBrush = GetBrushObject();
-  m_gdi->pOldPen = pPen ? pDC->SelectObject(pPen) : pDC->SelectStockObject(NULL_PEN);
-  m_gdi->pOldBrush = pBrush ? pDC->SelectObject(pBrush) : pDC->SelectStockObject(NULL_BRUSH);
-  m_gdi->pPreparedDC = pDC;
+  gdi.pOldPen = pPen ? pDC->SelectObject(pPen) : pDC->SelectStockObject(NULL_PEN);
+  gdi.pOldBrush = pBrush ? pDC->SelectObject(pBrush) : pDC->SelectStockObject(NULL_BRUSH);
+  gdi.pPreparedDC = pDC;
 }
 
 void CVEDrawShape::ClearDC(CDC* pDC)
 {
-  if (!pDC || m_gdi->pPreparedDC != pDC)
+  if (!pDC || !m_gdi || m_gdi->pPreparedDC != pDC)
     return;
   if (m_gdi->pOldPen)
     pDC->SelectObject(m_gdi->pOldPen);
@@ -1085,18 +1116,19 @@ void CVEDrawShape::ClearDC(CDC* pDC)
 
 void CVEDrawShape::PrepareShadowDC(CDC* pDC)
 {
-  if (!pDC || m_gdi->pShadowDC)
+  CachedGdi& gdi = Gdi();
+  if (!pDC || gdi.pShadowDC)
     return;
-  if (!m_gdi->shadowBrush)
-    m_gdi->shadowBrush = std::make_unique<CBrush>(kVEDefaultShadowColor);
-  m_gdi->pShadowOldPen = pDC->SelectStockObject(NULL_PEN);
-  m_gdi->pShadowOldBrush = pDC->SelectObject(m_gdi->shadowBrush.get());
-  m_gdi->pShadowDC = pDC;
+  if (!gdi.shadowBrush)
+    gdi.shadowBrush = std::make_unique<CBrush>(kVEDefaultShadowColor);
+  gdi.pShadowOldPen = pDC->SelectStockObject(NULL_PEN);
+  gdi.pShadowOldBrush = pDC->SelectObject(gdi.shadowBrush.get());
+  gdi.pShadowDC = pDC;
 }
 
 void CVEDrawShape::ClearShadowDC(CDC* pDC)
 {
-  if (!pDC || m_gdi->pShadowDC != pDC)
+  if (!pDC || !m_gdi || m_gdi->pShadowDC != pDC)
     return;
   if (m_gdi->pShadowOldPen)
     pDC->SelectObject(m_gdi->pShadowOldPen);
@@ -1113,7 +1145,7 @@ void CVEDrawShape::OnDraw(CDC* pDC)
   ProxyScope proxy(pDC);
   if (!proxy)
     return;
-  if (m_bValuePending)
+  if (IsValueChangePending())
     DoCurrentValueChange();
   if (BoolProp(*this, P_ID_SHADOW, FALSE) && gfxData.m_bShadow) {
     PrepareShadowDC(pDC);
@@ -1157,7 +1189,8 @@ void CVEDrawShape::OnDrawShadow(CDC* pDC)
 void CVEDrawShape::OnDrawTrackCustom(CDC* pDC)
 {
   CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
-  const std::vector<CPoint>& pts = m_trackPoints.empty() ? m_points : m_trackPoints;
+  const std::vector<CPoint>& track = GetTrackPoints();
+  const std::vector<CPoint>& pts = track.empty() ? m_points : track;
   if (!pDC || !p || pts.size() < 2)
     return;
   const std::vector<CPoint> ring = Ring(pts);
