@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CVEBaseShape, CObject)
@@ -169,8 +170,7 @@ CVEDrawShape& CVEDrawShape::operator=(const CVEDrawShape& src)
   m_bOrderLine = src.m_bOrderLine;
   m_bShowFontProp = src.m_bShowFontProp;
   m_nRotateAngle = src.m_nRotateAngle;
-  m_points = src.m_points;
-  m_dpoints = src.m_dpoints;
+  m_pts = src.m_pts;
   m_ptAnchor = src.m_ptAnchor;
   m_dptAnchor = src.m_dptAnchor;
   m_ptTrackAnchor = src.m_ptTrackAnchor;
@@ -197,7 +197,7 @@ long CVEDrawShape::Release()
 BOOL CVEDrawShape::Create(CRect& rect, CString strName)
 {
   rect.NormalizeRect();
-  if (m_points.empty()) {
+  if (m_pts.empty()) {
     const CPoint corners[4] = {CPoint(rect.left, rect.top), CPoint(rect.right, rect.top),
                                CPoint(rect.right, rect.bottom), CPoint(rect.left, rect.bottom)};
     SetPoints(corners, 4);
@@ -226,9 +226,11 @@ void CVEDrawShape::Serialize(CArchive& ar)
   ar << m_bLocked << m_bOrderLine << m_nRotateAngle;
   ar << static_cast<int>(m_rcSnap.left) << static_cast<int>(m_rcSnap.top) << static_cast<int>(m_rcSnap.right)
      << static_cast<int>(m_rcSnap.bottom);
-  ar.WriteCount(static_cast<DWORD>(m_points.size()));
-  for (size_t i = 0; i < m_points.size(); ++i)
-    ar << static_cast<int>(m_points[i].x) << static_cast<int>(m_points[i].y) << m_dpoints[i].x << m_dpoints[i].y;
+  ar.WriteCount(static_cast<DWORD>(m_pts.size()));
+  const CPoint* pts = m_pts.Ints();
+  const VEPPoint* dpts = m_pts.Doubles();
+  for (size_t i = 0; i < m_pts.size(); ++i)
+    ar << static_cast<int>(pts[i].x) << static_cast<int>(pts[i].y) << dpts[i].x << dpts[i].y;
   ar << static_cast<int>(m_ptAnchor.x) << static_cast<int>(m_ptAnchor.y) << m_dptAnchor.x << m_dptAnchor.y;
   ar << static_cast<BOOL>(m_pMatrix ? TRUE : FALSE);
   if (m_pMatrix)
@@ -260,8 +262,10 @@ void CVEDrawShape::LoadBase(CArchive& ar)
     ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
 
   const DWORD nCount = ar.ReadCount(24);
-  std::vector<CPoint> points(nCount);
-  std::vector<VEPPoint> dpoints(nCount);
+  CVEPointStore store;
+  store.Resize(nCount);
+  CPoint* points = store.Ints();
+  VEPPoint* dpoints = store.Doubles();
   for (DWORD i = 0; i < nCount; ++i) {
     int x, y;
     ar >> x >> y;
@@ -305,8 +309,7 @@ void CVEDrawShape::LoadBase(CArchive& ar)
   m_bLocked = bLocked;
   m_bOrderLine = bOrderLine;
   m_nRotateAngle = nRotate;
-  m_points = std::move(points);
-  m_dpoints = std::move(dpoints);
+  m_pts = std::move(store);
   m_ptAnchor = CPoint(ax, ay);
   m_dptAnchor = dAnchor;
   m_ptTrackAnchor = m_ptAnchor;
@@ -684,9 +687,7 @@ void CVEDrawShape::DoCurrentValueChange()
 
 void CVEDrawShape::AllocMemory(int n)
 {
-  const size_t count = static_cast<size_t>(std::max(n, 0));
-  m_points.assign(count, CPoint());
-  m_dpoints.assign(count, VEPPoint());
+  m_pts.Assign(static_cast<size_t>(std::max(n, 0)));
 }
 
 void CVEDrawShape::SetPoints(const CPoint* pPoints, int nCount)
@@ -694,10 +695,12 @@ void CVEDrawShape::SetPoints(const CPoint* pPoints, int nCount)
   if (!pPoints || nCount <= 0) {
     AllocMemory(0);
   } else {
-    m_points.assign(pPoints, pPoints + nCount);
-    m_dpoints.resize(m_points.size());
-    for (size_t i = 0; i < m_points.size(); ++i)
-      m_dpoints[i] = VEPPoint(m_points[i]);
+    // Resize, not Assign: the points given may be this shape's own.
+    m_pts.Resize(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; ++i) {
+      m_pts.Ints()[i] = pPoints[i];
+      m_pts.Doubles()[i] = VEPPoint(pPoints[i]);
+    }
   }
   UpdatePosition();
 }
@@ -707,8 +710,8 @@ void CVEDrawShape::SetDoublePoints(const VEPPoint* pPoints, int nCount)
   if (!pPoints || nCount <= 0) {
     AllocMemory(0);
   } else {
-    m_dpoints.assign(pPoints, pPoints + nCount);
-    m_points.resize(m_dpoints.size());
+    m_pts.Resize(static_cast<size_t>(nCount));
+    std::copy(pPoints, pPoints + nCount, m_pts.Doubles());
     DoGenPoints();
   }
   UpdatePosition();
@@ -716,59 +719,59 @@ void CVEDrawShape::SetDoublePoints(const VEPPoint* pPoints, int nCount)
 
 CPoint CVEDrawShape::GetPointAt(int i) const
 {
-  return i >= 0 && i < GetSpotCount() ? m_points[static_cast<size_t>(i)] : CPoint();
+  return i >= 0 && i < GetSpotCount() ? m_pts.Ints()[i] : CPoint();
 }
 
 VEPPoint CVEDrawShape::GetDPointAt(int i) const
 {
-  return i >= 0 && i < GetSpotCount() ? m_dpoints[static_cast<size_t>(i)] : VEPPoint();
+  return i >= 0 && i < GetSpotCount() ? m_pts.Doubles()[i] : VEPPoint();
 }
 
 void CVEDrawShape::SetPointAt(int i, const CPoint& pt)
 {
   if (i < 0 || i >= GetSpotCount())
     return;
-  m_points[static_cast<size_t>(i)] = pt;
-  m_dpoints[static_cast<size_t>(i)] = VEPPoint(pt);
+  m_pts.Ints()[i] = pt;
+  m_pts.Doubles()[i] = VEPPoint(pt);
 }
 
 void CVEDrawShape::SetDPointAt(int i, const VEPPoint& pt)
 {
   if (i < 0 || i >= GetSpotCount())
     return;
-  m_dpoints[static_cast<size_t>(i)] = pt;
-  m_points[static_cast<size_t>(i)] =
+  m_pts.Doubles()[i] = pt;
+  m_pts.Ints()[i] =
     CPoint(CVEDrawHelper::RoundValue(pt.x), CVEDrawHelper::RoundValue(pt.y));
 }
 
 void CVEDrawShape::DoGenPoints()
 {
-  m_points.resize(m_dpoints.size());
-  for (size_t i = 0; i < m_dpoints.size(); ++i)
-    m_points[i] = CPoint(CVEDrawHelper::RoundValue(m_dpoints[i].x), CVEDrawHelper::RoundValue(m_dpoints[i].y));
+  CPoint* pts = m_pts.Ints();
+  const VEPPoint* dpts = m_pts.Doubles();
+  for (size_t i = 0; i < m_pts.size(); ++i)
+    pts[i] = CPoint(CVEDrawHelper::RoundValue(dpts[i].x), CVEDrawHelper::RoundValue(dpts[i].y));
 }
 
 void CVEDrawShape::ValidatePoints()
 {
-  m_dpoints.resize(m_points.size());
-  for (size_t i = 0; i < m_points.size(); ++i)
-    m_dpoints[i] = VEPPoint(m_points[i]);
+  for (size_t i = 0; i < m_pts.size(); ++i)
+    m_pts.Doubles()[i] = VEPPoint(m_pts.Ints()[i]);
   UpdatePosition();
 }
 
 void CVEDrawShape::TrackUpdatePoints()
 {
-  GetRare().trackPoints = m_points;
+  GetRare().trackPoints.assign(m_pts.Ints(), m_pts.Ints() + m_pts.size());
   m_ptTrackAnchor = m_ptAnchor;
   m_dptTrackAnchor = m_dptAnchor;
 }
 
 void CVEDrawShape::OffsetAllPoints(int dx, int dy)
 {
-  for (size_t i = 0; i < m_points.size(); ++i) {
-    m_points[i].Offset(dx, dy);
-    m_dpoints[i].x += dx;
-    m_dpoints[i].y += dy;
+  for (size_t i = 0; i < m_pts.size(); ++i) {
+    m_pts.Ints()[i].Offset(dx, dy);
+    m_pts.Doubles()[i].x += dx;
+    m_pts.Doubles()[i].y += dy;
   }
   m_ptAnchor.Offset(dx, dy);
   m_dptAnchor.x += dx;
@@ -799,7 +802,7 @@ void CVEDrawShape::PositionShape(const CRect& rect)
     p.x = to.left + (p.x - from.left) * sx;
     p.y = to.top + (p.y - from.top) * sy;
   };
-  for (VEPPoint& p : m_dpoints)
+  for (VEPPoint& p : m_pts.DoubleSpan())
     map(p);
   map(m_dptAnchor);
   m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
@@ -813,7 +816,7 @@ void CVEDrawShape::ScaleShape(double sx, double sy, double cx, double cy)
     p.x = cx + (p.x - cx) * sx;
     p.y = cy + (p.y - cy) * sy;
   };
-  for (VEPPoint& p : m_dpoints)
+  for (VEPPoint& p : m_pts.DoubleSpan())
     map(p);
   map(m_dptAnchor);
   m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
@@ -830,7 +833,7 @@ void CVEDrawShape::RotateShape(double dTenths, double cx, double cy)
     p.x = cx + x * c - y * s;
     p.y = cy + x * s + y * c;
   };
-  for (VEPPoint& p : m_dpoints)
+  for (VEPPoint& p : m_pts.DoubleSpan())
     map(p);
   map(m_dptAnchor);
   m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
@@ -848,9 +851,9 @@ void CVEDrawShape::RotateFromCenter(double dTenths)
 
 CRect CVEDrawShape::CalcPointsRect() const
 {
-  if (m_points.empty())
+  if (m_pts.empty())
     return m_rcSnap;
-  return CVEDrawHelper::GetPointsRect(m_points);
+  return CVEDrawHelper::GetPointsRect(m_pts.IntSpan());
 }
 
 CRect CVEDrawShape::GetBoundRect() const
@@ -886,12 +889,13 @@ void CVEDrawShape::GeometryUpdated(CVEArea* pArea)
 void CVEDrawShape::GetPathSimplePolygon(VEPSimpleCompositePolygon& path) const
 {
   path.RemoveAll();
-  if (m_points.empty())
+  if (m_pts.empty())
     return;
+  const CPoint* pts = m_pts.Ints();
   VEPSimplePolygon figure(16, 16);
-  figure.MoveFirstTo(m_points[0]);
-  for (size_t i = 1; i < m_points.size(); ++i)
-    figure.LineTo(m_points[i]);
+  figure.MoveFirstTo(pts[0]);
+  for (size_t i = 1; i < m_pts.size(); ++i)
+    figure.LineTo(pts[i]);
   figure.Close();
   path.Insert(figure, 0xffff);
 }
@@ -1055,9 +1059,9 @@ private:
   CDC* m_pPrev = nullptr;
 };
 
-std::vector<CPoint> Ring(const std::vector<CPoint>& pts)
+std::vector<CPoint> Ring(std::span<const CPoint> pts)
 {
-  std::vector<CPoint> ring(pts);
+  std::vector<CPoint> ring(pts.begin(), pts.end());
   if (!pts.empty())
     ring.push_back(pts.front());
   return ring;
@@ -1167,7 +1171,7 @@ void CVEDrawShape::OnDrawFlat(CDC* pDC)
   if (!pDC || !p || n < 2)
     return;
   if (n == 2) {
-    p->DoDrawLine(pDC, m_points[0], m_points[1]);
+    p->DoDrawLine(pDC, m_pts.Ints()[0], m_pts.Ints()[1]);
     return;
   }
   // The proxy fills and outlines with the pen PrepareDC selected (the null pen for no line).
@@ -1190,7 +1194,7 @@ void CVEDrawShape::OnDrawTrackCustom(CDC* pDC)
 {
   CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
   const std::vector<CPoint>& track = GetTrackPoints();
-  const std::vector<CPoint>& pts = track.empty() ? m_points : track;
+  const std::span<const CPoint> pts = track.empty() ? m_pts.IntSpan() : std::span<const CPoint>(track);
   if (!pDC || !p || pts.size() < 2)
     return;
   const std::vector<CPoint> ring = Ring(pts);
@@ -1203,7 +1207,7 @@ void CVEDrawShape::DoDrawVisioOrderLine(CDC* pDC)
   if (!pDC || !p || GetSpotCount() < 2)
     return;
   DoGenPoints();
-  std::vector<CPoint> ring = Ring(m_points);
+  std::vector<CPoint> ring = Ring(m_pts.IntSpan());
   pDC->LPtoDP(ring.data(), static_cast<int>(ring.size()));
   const int saved = pDC->SaveDC();
   pDC->SetMapMode(MM_TEXT);

@@ -2,6 +2,7 @@
 // VEDrawShape.h: CVEBaseShape and CVEDrawShape, the base of every shape: identity, points, properties, drawing, events, storage.
 
 #include "vediagram/VEGeometry.h"
+#include "vediagram/VEPointStore.h"
 #include "vediagram/VEPropIds.h"
 #include "vediagram/VEPropList.h"
 #include "vediagram/VEValue.h"
@@ -347,11 +348,11 @@ public:
 
   /// Gives the shape n points, all (0, 0); n below 0 counts as 0.
   void AllocMemory(int n);
-  int GetSpotCount() const { return static_cast<int>(m_points.size()); }
+  int GetSpotCount() const { return static_cast<int>(m_pts.size()); }
   /// The integer points (null without points); valid until the points change.
-  CPoint* GetPoints() { return m_points.empty() ? nullptr : m_points.data(); }
-  const CPoint* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
-  const VEPPoint* GetDoublePoints() const { return m_dpoints.empty() ? nullptr : m_dpoints.data(); }
+  CPoint* GetPoints() { return m_pts.empty() ? nullptr : m_pts.Ints(); }
+  const CPoint* GetPoints() const { return m_pts.empty() ? nullptr : m_pts.Ints(); }
+  const VEPPoint* GetDoublePoints() const { return m_pts.empty() ? nullptr : m_pts.Doubles(); }
   /// Replaces the points (integers and their twin) and updates the position.
   void SetPoints(const CPoint* pPoints, int nCount);
   void SetDoublePoints(const VEPPoint* pPoints, int nCount);
@@ -556,8 +557,7 @@ private:
   int m_nRotateAngle = 0;
   CVEDrawShape* m_pMainShape = nullptr;
 
-  std::vector<CPoint> m_points;
-  std::vector<VEPPoint> m_dpoints;
+  CVEPointStore m_pts;
   CPoint m_ptAnchor;
   VEPPoint m_dptAnchor;
   CPoint m_ptTrackAnchor;
