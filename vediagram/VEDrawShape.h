@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -508,6 +509,14 @@ public:
 protected:
   /// Type id, written by each constructor.
   int m_nType = VE_TYPE_DRAWSHAPE;
+
+private:
+  friend class CVEDataModel;
+  /// How many models list the shape at their top level. At 0 a model need not search its
+  /// list before inserting, so adding shapes one by one stays linear.
+  std::uint32_t m_nTopLevelHolders = 0;
+
+protected:
   /// The parent canvas; animated classes write it directly in their SetParentWnd.
   CVEPCanvasCore* m_pParentWnd = nullptr;
   /// The model link.
