@@ -63,6 +63,8 @@ public:
       m_items.insert(m_items.begin() + i, pShape);
   }
 
+  /// Room for n entries in all, so that a list whose length is known grows once.
+  void Reserve(int n) { m_items.reserve(static_cast<size_t>(std::max(n, 0))); }
   int GetCount() const { return static_cast<int>(m_items.size()); }
   int GetSize() const { return GetCount(); }
   BOOL IsEmpty() const { return m_items.empty(); }

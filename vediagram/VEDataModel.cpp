@@ -298,13 +298,16 @@ void CVEDataModel::Assign(const CVEDataModel& src)
 
 void CVEDataModel::ReplaceShapes(CVEDrawShapeSet& shapes)
 {
-  for (CVEDrawShape* p : m_shapes)
+  for (CVEDrawShape* p : m_shapes) {
+    --p->m_nTopLevelHolders;
     if (p->GetModelOwner() == this)
       p->SetModel(nullptr);
+  }
   m_shapes = shapes;
   shapes.RemoveAll();
   m_dwNextShapeID = 1;
   for (CVEDrawShape* p : m_shapes) {
+    ++p->m_nTopLevelHolders;
     p->SetModel(this);
     m_dwNextShapeID = std::max<DWORD>(m_dwNextShapeID, p->GetShapeID() + 1);
   }
@@ -321,9 +324,10 @@ void CVEDataModel::DoInitCreateShape(CVEDrawShape* pShape)
 
 BOOL CVEDataModel::InsertShape(CVEDrawShape* pShape, int nIndex, BOOL bNotify)
 {
-  if (!pShape || m_shapes.Find(pShape) >= 0)
+  if (!pShape || (pShape->m_nTopLevelHolders > 0 && m_shapes.Find(pShape) >= 0))
     return FALSE;
   m_shapes.InsertAt(nIndex, pShape);
+  ++pShape->m_nTopLevelHolders;
   pShape->SetModel(this);
   if (pShape->GetShapeID() >= m_dwNextShapeID)
     m_dwNextShapeID = pShape->GetShapeID() + 1;
@@ -341,6 +345,7 @@ BOOL CVEDataModel::RemoveShape(CVEDrawShape* pShape, BOOL bNotify)
   pShape->AddRef();
   if (pShape->GetModelOwner() == this)
     pShape->SetModel(nullptr);
+  --pShape->m_nTopLevelHolders;
   m_shapes.RemoveAt(i);
   if (bNotify)
     NotifyObserver(VEH_SHAPES_REMOVED, pShape);

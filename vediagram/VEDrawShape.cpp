@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CVEBaseShape, CObject)
@@ -118,14 +119,41 @@ struct CVEDrawShape::CachedGdi
 
 // ---------------------------------------------------------------- lifetime
 
-CVEDrawShape::CVEDrawShape() : m_gdi(std::make_unique<CachedGdi>()) {}
+CVEDrawShape::CVEDrawShape() = default;
 
-CVEDrawShape::CVEDrawShape(const CVEDrawShape& src) : CVEBaseShape(), m_gdi(std::make_unique<CachedGdi>())
+CVEDrawShape::CVEDrawShape(const CVEDrawShape& src) : CVEBaseShape()
 {
   *this = src;
 }
 
 CVEDrawShape::~CVEDrawShape() = default;
+
+const CString& CVEDrawShape::NoText()
+{
+  static const CString empty;
+  return empty;
+}
+
+CVEDrawShape::Rare& CVEDrawShape::GetRare()
+{
+  if (!m_rare)
+    m_rare = std::make_unique<Rare>();
+  return *m_rare;
+}
+
+const std::vector<CPoint>& CVEDrawShape::GetTrackPoints() const
+{
+  static const std::vector<CPoint> none;
+  return m_rare ? m_rare->trackPoints : none;
+}
+
+// Built at the first draw: most loaded shapes never need a pen or brush of their own.
+CVEDrawShape::CachedGdi& CVEDrawShape::Gdi()
+{
+  if (!m_gdi)
+    m_gdi = std::make_unique<CachedGdi>();
+  return *m_gdi;
+}
 
 CVEDrawShape& CVEDrawShape::operator=(const CVEDrawShape& src)
 {
@@ -136,28 +164,19 @@ CVEDrawShape& CVEDrawShape::operator=(const CVEDrawShape& src)
   m_nShapeID = src.m_nShapeID;
   m_nFormatVersion = src.m_nFormatVersion;
   m_strName = src.m_strName;
-  m_strCaption = src.m_strCaption;
-  m_strLabel = src.m_strLabel;
   m_bLabelFlag = src.m_bLabelFlag;
-  m_strKeyId1 = src.m_strKeyId1;
-  m_strKeyId2 = src.m_strKeyId2;
-  m_strKeyId3 = src.m_strKeyId3;
+  m_rare = src.m_rare ? std::make_unique<Rare>(*src.m_rare) : nullptr;
   m_bLocked = src.m_bLocked;
   m_bOrderLine = src.m_bOrderLine;
   m_bShowFontProp = src.m_bShowFontProp;
   m_nRotateAngle = src.m_nRotateAngle;
-  m_points = src.m_points;
-  m_dpoints = src.m_dpoints;
-  m_trackPoints = src.m_trackPoints;
+  m_pts = src.m_pts;
   m_ptAnchor = src.m_ptAnchor;
   m_dptAnchor = src.m_dptAnchor;
   m_ptTrackAnchor = src.m_ptTrackAnchor;
   m_dptTrackAnchor = src.m_dptTrackAnchor;
   m_pMatrix = src.m_pMatrix ? std::make_unique<CVEMatrix>(*src.m_pMatrix) : nullptr;
   m_props = src.m_props;
-  m_dCurrentValue = src.m_dCurrentValue;
-  m_dPendingValue = src.m_dPendingValue;
-  m_bValuePending = src.m_bValuePending;
   ReleaseBrushObject();
   ReleaseTrackPenObject();
   return *this;
@@ -178,7 +197,7 @@ long CVEDrawShape::Release()
 BOOL CVEDrawShape::Create(CRect& rect, CString strName)
 {
   rect.NormalizeRect();
-  if (m_points.empty()) {
+  if (m_pts.empty()) {
     const CPoint corners[4] = {CPoint(rect.left, rect.top), CPoint(rect.right, rect.top),
                                CPoint(rect.right, rect.bottom), CPoint(rect.left, rect.bottom)};
     SetPoints(corners, 4);
@@ -202,14 +221,16 @@ void CVEDrawShape::Serialize(CArchive& ar)
     return;
   }
   ar << kFormatVersion << m_nType << m_nShapeID;
-  ar << m_strName << m_strCaption << m_strLabel << m_bLabelFlag;
-  ar << m_strKeyId1 << m_strKeyId2 << m_strKeyId3;
+  ar << m_strName << GetObjectCaption() << GetLabelText() << m_bLabelFlag;
+  ar << GetKeyId1() << GetKeyId2() << GetKeyId3();
   ar << m_bLocked << m_bOrderLine << m_nRotateAngle;
   ar << static_cast<int>(m_rcSnap.left) << static_cast<int>(m_rcSnap.top) << static_cast<int>(m_rcSnap.right)
      << static_cast<int>(m_rcSnap.bottom);
-  ar.WriteCount(static_cast<DWORD>(m_points.size()));
-  for (size_t i = 0; i < m_points.size(); ++i)
-    ar << static_cast<int>(m_points[i].x) << static_cast<int>(m_points[i].y) << m_dpoints[i].x << m_dpoints[i].y;
+  ar.WriteCount(static_cast<DWORD>(m_pts.size()));
+  const CPoint* pts = m_pts.Ints();
+  const VEPPoint* dpts = m_pts.Doubles();
+  for (size_t i = 0; i < m_pts.size(); ++i)
+    ar << static_cast<int>(pts[i].x) << static_cast<int>(pts[i].y) << dpts[i].x << dpts[i].y;
   ar << static_cast<int>(m_ptAnchor.x) << static_cast<int>(m_ptAnchor.y) << m_dptAnchor.x << m_dptAnchor.y;
   ar << static_cast<BOOL>(m_pMatrix ? TRUE : FALSE);
   if (m_pMatrix)
@@ -241,8 +262,10 @@ void CVEDrawShape::LoadBase(CArchive& ar)
     ar.ThrowException(CArchiveException::badFormat, GetRuntimeClass()->m_lpszClassName);
 
   const DWORD nCount = ar.ReadCount(24);
-  std::vector<CPoint> points(nCount);
-  std::vector<VEPPoint> dpoints(nCount);
+  CVEPointStore store;
+  store.Resize(nCount);
+  CPoint* points = store.Ints();
+  VEPPoint* dpoints = store.Doubles();
   for (DWORD i = 0; i < nCount; ++i) {
     int x, y;
     ar >> x >> y;
@@ -271,25 +294,28 @@ void CVEDrawShape::LoadBase(CArchive& ar)
   m_nType = nType;
   m_nShapeID = nShapeID;
   m_strName = std::move(strName);
-  m_strCaption = std::move(strCaption);
-  m_strLabel = std::move(strLabel);
   m_bLabelFlag = bLabelFlag;
-  m_strKeyId1 = std::move(strKey1);
-  m_strKeyId2 = std::move(strKey2);
-  m_strKeyId3 = std::move(strKey3);
+  if (m_rare || !strCaption.IsEmpty() || !strLabel.IsEmpty() || !strKey1.IsEmpty() || !strKey2.IsEmpty() ||
+      !strKey3.IsEmpty()) {
+    Rare& rare = GetRare();
+    rare.strCaption = std::move(strCaption);
+    rare.strLabel = std::move(strLabel);
+    rare.strKeyId1 = std::move(strKey1);
+    rare.strKeyId2 = std::move(strKey2);
+    rare.strKeyId3 = std::move(strKey3);
+    rare.trackPoints.clear();
+    rare.bValuePending = FALSE;
+  }
   m_bLocked = bLocked;
   m_bOrderLine = bOrderLine;
   m_nRotateAngle = nRotate;
-  m_points = std::move(points);
-  m_dpoints = std::move(dpoints);
-  m_trackPoints.clear();
+  m_pts = std::move(store);
   m_ptAnchor = CPoint(ax, ay);
   m_dptAnchor = dAnchor;
   m_ptTrackAnchor = m_ptAnchor;
   m_dptTrackAnchor = m_dptAnchor;
   m_pMatrix = std::move(pMatrix);
   m_props = std::move(props);
-  m_bValuePending = FALSE;
   // Stored as it was: a class may keep a position other than its points' bounds
   // (GeometryUpdated), and a shape without points has only this.
   m_rcSnap = CRect(l, t, r, b);
@@ -411,9 +437,9 @@ int CVEDrawShape::PutPropValue(int nPropID, const VE_VALUE& value)
       return 0;
     switch (nPropID) {
     case P_ID_NAME: m_strName = s; break;
-    case P_ID_ID1: m_strKeyId1 = s; break;
-    case P_ID_ID2: m_strKeyId2 = s; break;
-    default: m_strKeyId3 = s; break;
+    case P_ID_ID1: SetKeyId1(s); break;
+    case P_ID_ID2: SetKeyId2(s); break;
+    default: SetKeyId3(s); break;
     }
     return 1;
   }
@@ -431,9 +457,9 @@ int CVEDrawShape::GetPropValue(VE_VALUE& value, int nPropID) const
 {
   switch (nPropID) {
   case P_ID_NAME: value = VE_VALUE(m_strName); return 1;
-  case P_ID_ID1: value = VE_VALUE(m_strKeyId1); return 1;
-  case P_ID_ID2: value = VE_VALUE(m_strKeyId2); return 1;
-  case P_ID_ID3: value = VE_VALUE(m_strKeyId3); return 1;
+  case P_ID_ID1: value = VE_VALUE(GetKeyId1()); return 1;
+  case P_ID_ID2: value = VE_VALUE(GetKeyId2()); return 1;
+  case P_ID_ID3: value = VE_VALUE(GetKeyId3()); return 1;
   default: return m_props.GetPropValue(value, nPropID);
   }
 }
@@ -474,10 +500,14 @@ BOOL CVEDrawShape::GetPropStringValue(int nPropID, CString& s) const
 BOOL CVEDrawShape::RemovePropValue(int nPropID)
 {
   if (IsMemberProp(nPropID)) {
-    CString& s = nPropID == P_ID_NAME ? m_strName
-                 : nPropID == P_ID_ID1 ? m_strKeyId1
-                 : nPropID == P_ID_ID2 ? m_strKeyId2
-                                       : m_strKeyId3;
+    if (nPropID == P_ID_NAME) {
+      const BOOL had = !m_strName.IsEmpty();
+      m_strName.Empty();
+      return had;
+    }
+    if (!m_rare)
+      return FALSE;
+    CString& s = nPropID == P_ID_ID1 ? m_rare->strKeyId1 : nPropID == P_ID_ID2 ? m_rare->strKeyId2 : m_rare->strKeyId3;
     const BOOL had = !s.IsEmpty();
     s.Empty();
     return had;
@@ -640,25 +670,24 @@ CString CVEDrawShape::GetValueChangeScript() const
 
 void CVEDrawShape::SetCurrentValue(double d)
 {
-  m_dPendingValue = d;
-  m_bValuePending = TRUE;
+  Rare& rare = GetRare();
+  rare.dPendingValue = d;
+  rare.bValuePending = TRUE;
 }
 
 void CVEDrawShape::DoCurrentValueChange()
 {
-  if (!m_bValuePending)
+  if (!m_rare || !m_rare->bValuePending)
     return;
-  m_dCurrentValue = m_dPendingValue;
-  m_bValuePending = FALSE;
+  m_rare->dCurrentValue = m_rare->dPendingValue;
+  m_rare->bValuePending = FALSE;
 }
 
 // ---------------------------------------------------------------- points and geometry
 
 void CVEDrawShape::AllocMemory(int n)
 {
-  const size_t count = static_cast<size_t>(std::max(n, 0));
-  m_points.assign(count, CPoint());
-  m_dpoints.assign(count, VEPPoint());
+  m_pts.Assign(static_cast<size_t>(std::max(n, 0)));
 }
 
 void CVEDrawShape::SetPoints(const CPoint* pPoints, int nCount)
@@ -666,10 +695,12 @@ void CVEDrawShape::SetPoints(const CPoint* pPoints, int nCount)
   if (!pPoints || nCount <= 0) {
     AllocMemory(0);
   } else {
-    m_points.assign(pPoints, pPoints + nCount);
-    m_dpoints.resize(m_points.size());
-    for (size_t i = 0; i < m_points.size(); ++i)
-      m_dpoints[i] = VEPPoint(m_points[i]);
+    // Resize, not Assign: the points given may be this shape's own.
+    m_pts.Resize(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; ++i) {
+      m_pts.Ints()[i] = pPoints[i];
+      m_pts.Doubles()[i] = VEPPoint(pPoints[i]);
+    }
   }
   UpdatePosition();
 }
@@ -679,8 +710,8 @@ void CVEDrawShape::SetDoublePoints(const VEPPoint* pPoints, int nCount)
   if (!pPoints || nCount <= 0) {
     AllocMemory(0);
   } else {
-    m_dpoints.assign(pPoints, pPoints + nCount);
-    m_points.resize(m_dpoints.size());
+    m_pts.Resize(static_cast<size_t>(nCount));
+    std::copy(pPoints, pPoints + nCount, m_pts.Doubles());
     DoGenPoints();
   }
   UpdatePosition();
@@ -688,59 +719,59 @@ void CVEDrawShape::SetDoublePoints(const VEPPoint* pPoints, int nCount)
 
 CPoint CVEDrawShape::GetPointAt(int i) const
 {
-  return i >= 0 && i < GetSpotCount() ? m_points[static_cast<size_t>(i)] : CPoint();
+  return i >= 0 && i < GetSpotCount() ? m_pts.Ints()[i] : CPoint();
 }
 
 VEPPoint CVEDrawShape::GetDPointAt(int i) const
 {
-  return i >= 0 && i < GetSpotCount() ? m_dpoints[static_cast<size_t>(i)] : VEPPoint();
+  return i >= 0 && i < GetSpotCount() ? m_pts.Doubles()[i] : VEPPoint();
 }
 
 void CVEDrawShape::SetPointAt(int i, const CPoint& pt)
 {
   if (i < 0 || i >= GetSpotCount())
     return;
-  m_points[static_cast<size_t>(i)] = pt;
-  m_dpoints[static_cast<size_t>(i)] = VEPPoint(pt);
+  m_pts.Ints()[i] = pt;
+  m_pts.Doubles()[i] = VEPPoint(pt);
 }
 
 void CVEDrawShape::SetDPointAt(int i, const VEPPoint& pt)
 {
   if (i < 0 || i >= GetSpotCount())
     return;
-  m_dpoints[static_cast<size_t>(i)] = pt;
-  m_points[static_cast<size_t>(i)] =
+  m_pts.Doubles()[i] = pt;
+  m_pts.Ints()[i] =
     CPoint(CVEDrawHelper::RoundValue(pt.x), CVEDrawHelper::RoundValue(pt.y));
 }
 
 void CVEDrawShape::DoGenPoints()
 {
-  m_points.resize(m_dpoints.size());
-  for (size_t i = 0; i < m_dpoints.size(); ++i)
-    m_points[i] = CPoint(CVEDrawHelper::RoundValue(m_dpoints[i].x), CVEDrawHelper::RoundValue(m_dpoints[i].y));
+  CPoint* pts = m_pts.Ints();
+  const VEPPoint* dpts = m_pts.Doubles();
+  for (size_t i = 0; i < m_pts.size(); ++i)
+    pts[i] = CPoint(CVEDrawHelper::RoundValue(dpts[i].x), CVEDrawHelper::RoundValue(dpts[i].y));
 }
 
 void CVEDrawShape::ValidatePoints()
 {
-  m_dpoints.resize(m_points.size());
-  for (size_t i = 0; i < m_points.size(); ++i)
-    m_dpoints[i] = VEPPoint(m_points[i]);
+  for (size_t i = 0; i < m_pts.size(); ++i)
+    m_pts.Doubles()[i] = VEPPoint(m_pts.Ints()[i]);
   UpdatePosition();
 }
 
 void CVEDrawShape::TrackUpdatePoints()
 {
-  m_trackPoints = m_points;
+  GetRare().trackPoints.assign(m_pts.Ints(), m_pts.Ints() + m_pts.size());
   m_ptTrackAnchor = m_ptAnchor;
   m_dptTrackAnchor = m_dptAnchor;
 }
 
 void CVEDrawShape::OffsetAllPoints(int dx, int dy)
 {
-  for (size_t i = 0; i < m_points.size(); ++i) {
-    m_points[i].Offset(dx, dy);
-    m_dpoints[i].x += dx;
-    m_dpoints[i].y += dy;
+  for (size_t i = 0; i < m_pts.size(); ++i) {
+    m_pts.Ints()[i].Offset(dx, dy);
+    m_pts.Doubles()[i].x += dx;
+    m_pts.Doubles()[i].y += dy;
   }
   m_ptAnchor.Offset(dx, dy);
   m_dptAnchor.x += dx;
@@ -771,7 +802,7 @@ void CVEDrawShape::PositionShape(const CRect& rect)
     p.x = to.left + (p.x - from.left) * sx;
     p.y = to.top + (p.y - from.top) * sy;
   };
-  for (VEPPoint& p : m_dpoints)
+  for (VEPPoint& p : m_pts.DoubleSpan())
     map(p);
   map(m_dptAnchor);
   m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
@@ -785,7 +816,7 @@ void CVEDrawShape::ScaleShape(double sx, double sy, double cx, double cy)
     p.x = cx + (p.x - cx) * sx;
     p.y = cy + (p.y - cy) * sy;
   };
-  for (VEPPoint& p : m_dpoints)
+  for (VEPPoint& p : m_pts.DoubleSpan())
     map(p);
   map(m_dptAnchor);
   m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
@@ -802,7 +833,7 @@ void CVEDrawShape::RotateShape(double dTenths, double cx, double cy)
     p.x = cx + x * c - y * s;
     p.y = cy + x * s + y * c;
   };
-  for (VEPPoint& p : m_dpoints)
+  for (VEPPoint& p : m_pts.DoubleSpan())
     map(p);
   map(m_dptAnchor);
   m_ptAnchor = CPoint(CVEDrawHelper::RoundValue(m_dptAnchor.x), CVEDrawHelper::RoundValue(m_dptAnchor.y));
@@ -820,9 +851,9 @@ void CVEDrawShape::RotateFromCenter(double dTenths)
 
 CRect CVEDrawShape::CalcPointsRect() const
 {
-  if (m_points.empty())
+  if (m_pts.empty())
     return m_rcSnap;
-  return CVEDrawHelper::GetPointsRect(m_points);
+  return CVEDrawHelper::GetPointsRect(m_pts.IntSpan());
 }
 
 CRect CVEDrawShape::GetBoundRect() const
@@ -858,12 +889,13 @@ void CVEDrawShape::GeometryUpdated(CVEArea* pArea)
 void CVEDrawShape::GetPathSimplePolygon(VEPSimpleCompositePolygon& path) const
 {
   path.RemoveAll();
-  if (m_points.empty())
+  if (m_pts.empty())
     return;
+  const CPoint* pts = m_pts.Ints();
   VEPSimplePolygon figure(16, 16);
-  figure.MoveFirstTo(m_points[0]);
-  for (size_t i = 1; i < m_points.size(); ++i)
-    figure.LineTo(m_points[i]);
+  figure.MoveFirstTo(pts[0]);
+  for (size_t i = 1; i < m_pts.size(); ++i)
+    figure.LineTo(pts[i]);
   figure.Close();
   path.Insert(figure, 0xffff);
 }
@@ -1027,9 +1059,9 @@ private:
   CDC* m_pPrev = nullptr;
 };
 
-std::vector<CPoint> Ring(const std::vector<CPoint>& pts)
+std::vector<CPoint> Ring(std::span<const CPoint> pts)
 {
-  std::vector<CPoint> ring(pts);
+  std::vector<CPoint> ring(pts.begin(), pts.end());
   if (!pts.empty())
     ring.push_back(pts.front());
   return ring;
@@ -1039,40 +1071,43 @@ std::vector<CPoint> Ring(const std::vector<CPoint>& pts)
 
 CPen* CVEDrawShape::GetTrackPenObject()
 {
-  if (!m_gdi->bPenBuilt) {
-    m_gdi->pen.reset();
+  CachedGdi& gdi = Gdi();
+  if (!gdi.bPenBuilt) {
+    gdi.pen.reset();
     if (HasLine())
-      m_gdi->pen = std::make_unique<CPen>(GetPenStyle(), std::max(GetLineWidth(), 0), GetLineColor());
-    m_gdi->bPenBuilt = true;
+      gdi.pen = std::make_unique<CPen>(GetPenStyle(), std::max(GetLineWidth(), 0), GetLineColor());
+    gdi.bPenBuilt = true;
   }
-  return m_gdi->pen.get();
+  return gdi.pen.get();
 }
 
 CBrush* CVEDrawShape::GetBrushObject()
 {
-  if (!m_gdi->bBrushBuilt) {
-    m_gdi->brush.reset();
+  CachedGdi& gdi = Gdi();
+  if (!gdi.bBrushBuilt) {
+    gdi.brush.reset();
     if (HasFill())
-      m_gdi->brush = std::make_unique<CBrush>(GetBkColor());
-    m_gdi->bBrushBuilt = true;
+      gdi.brush = std::make_unique<CBrush>(GetBkColor());
+    gdi.bBrushBuilt = true;
   }
-  return m_gdi->brush.get();
+  return gdi.brush.get();
 }
 
 void CVEDrawShape::PrepareDC(CDC* pDC)
 {
-  if (!pDC || m_gdi->pPreparedDC)
+  CachedGdi& gdi = Gdi();
+  if (!pDC || gdi.pPreparedDC)
     return;
   CPen* pPen = GetTrackPenObject();
   CBrush* pBrush = GetBrushObject();
-  m_gdi->pOldPen = pPen ? pDC->SelectObject(pPen) : pDC->SelectStockObject(NULL_PEN);
-  m_gdi->pOldBrush = pBrush ? pDC->SelectObject(pBrush) : pDC->SelectStockObject(NULL_BRUSH);
-  m_gdi->pPreparedDC = pDC;
+  gdi.pOldPen = pPen ? pDC->SelectObject(pPen) : pDC->SelectStockObject(NULL_PEN);
+  gdi.pOldBrush = pBrush ? pDC->SelectObject(pBrush) : pDC->SelectStockObject(NULL_BRUSH);
+  gdi.pPreparedDC = pDC;
 }
 
 void CVEDrawShape::ClearDC(CDC* pDC)
 {
-  if (!pDC || m_gdi->pPreparedDC != pDC)
+  if (!pDC || !m_gdi || m_gdi->pPreparedDC != pDC)
     return;
   if (m_gdi->pOldPen)
     pDC->SelectObject(m_gdi->pOldPen);
@@ -1085,18 +1120,19 @@ void CVEDrawShape::ClearDC(CDC* pDC)
 
 void CVEDrawShape::PrepareShadowDC(CDC* pDC)
 {
-  if (!pDC || m_gdi->pShadowDC)
+  CachedGdi& gdi = Gdi();
+  if (!pDC || gdi.pShadowDC)
     return;
-  if (!m_gdi->shadowBrush)
-    m_gdi->shadowBrush = std::make_unique<CBrush>(kVEDefaultShadowColor);
-  m_gdi->pShadowOldPen = pDC->SelectStockObject(NULL_PEN);
-  m_gdi->pShadowOldBrush = pDC->SelectObject(m_gdi->shadowBrush.get());
-  m_gdi->pShadowDC = pDC;
+  if (!gdi.shadowBrush)
+    gdi.shadowBrush = std::make_unique<CBrush>(kVEDefaultShadowColor);
+  gdi.pShadowOldPen = pDC->SelectStockObject(NULL_PEN);
+  gdi.pShadowOldBrush = pDC->SelectObject(gdi.shadowBrush.get());
+  gdi.pShadowDC = pDC;
 }
 
 void CVEDrawShape::ClearShadowDC(CDC* pDC)
 {
-  if (!pDC || m_gdi->pShadowDC != pDC)
+  if (!pDC || !m_gdi || m_gdi->pShadowDC != pDC)
     return;
   if (m_gdi->pShadowOldPen)
     pDC->SelectObject(m_gdi->pShadowOldPen);
@@ -1113,7 +1149,7 @@ void CVEDrawShape::OnDraw(CDC* pDC)
   ProxyScope proxy(pDC);
   if (!proxy)
     return;
-  if (m_bValuePending)
+  if (IsValueChangePending())
     DoCurrentValueChange();
   if (BoolProp(*this, P_ID_SHADOW, FALSE) && gfxData.m_bShadow) {
     PrepareShadowDC(pDC);
@@ -1135,7 +1171,7 @@ void CVEDrawShape::OnDrawFlat(CDC* pDC)
   if (!pDC || !p || n < 2)
     return;
   if (n == 2) {
-    p->DoDrawLine(pDC, m_points[0], m_points[1]);
+    p->DoDrawLine(pDC, m_pts.Ints()[0], m_pts.Ints()[1]);
     return;
   }
   // The proxy fills and outlines with the pen PrepareDC selected (the null pen for no line).
@@ -1157,7 +1193,8 @@ void CVEDrawShape::OnDrawShadow(CDC* pDC)
 void CVEDrawShape::OnDrawTrackCustom(CDC* pDC)
 {
   CVEPVisualProxy* p = CVEPVisualProxy::GetInstance();
-  const std::vector<CPoint>& pts = m_trackPoints.empty() ? m_points : m_trackPoints;
+  const std::vector<CPoint>& track = GetTrackPoints();
+  const std::span<const CPoint> pts = track.empty() ? m_pts.IntSpan() : std::span<const CPoint>(track);
   if (!pDC || !p || pts.size() < 2)
     return;
   const std::vector<CPoint> ring = Ring(pts);
@@ -1170,7 +1207,7 @@ void CVEDrawShape::DoDrawVisioOrderLine(CDC* pDC)
   if (!pDC || !p || GetSpotCount() < 2)
     return;
   DoGenPoints();
-  std::vector<CPoint> ring = Ring(m_points);
+  std::vector<CPoint> ring = Ring(m_pts.IntSpan());
   pDC->LPtoDP(ring.data(), static_cast<int>(ring.size()));
   const int saved = pDC->SaveDC();
   pDC->SetMapMode(MM_TEXT);

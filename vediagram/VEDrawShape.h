@@ -2,6 +2,7 @@
 // VEDrawShape.h: CVEBaseShape and CVEDrawShape, the base of every shape: identity, points, properties, drawing, events, storage.
 
 #include "vediagram/VEGeometry.h"
+#include "vediagram/VEPointStore.h"
 #include "vediagram/VEPropIds.h"
 #include "vediagram/VEPropList.h"
 #include "vediagram/VEValue.h"
@@ -11,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -157,21 +159,21 @@ public:
 
   const CString& GetObjectName() const { return m_strName; }
   void SetObjectName(const CString& s) { m_strName = s; }
-  const CString& GetObjectCaption() const { return m_strCaption; }
-  void SetObjectCaption(const CString& s) { m_strCaption = s; }
+  const CString& GetObjectCaption() const { return m_rare ? m_rare->strCaption : NoText(); }
+  void SetObjectCaption(const CString& s) { SetRareText(&Rare::strCaption, s); }
   /// The label text and its companion flag (the other place of the caption rule).
-  const CString& GetLabelText() const { return m_strLabel; }
-  void SetLabelText(const CString& s) { m_strLabel = s; }
+  const CString& GetLabelText() const { return m_rare ? m_rare->strLabel : NoText(); }
+  void SetLabelText(const CString& s) { SetRareText(&Rare::strLabel, s); }
   BOOL GetLabelFlag() const { return m_bLabelFlag; }
   void SetLabelFlag(BOOL b) { m_bLabelFlag = b; }
 
   /// The three keys; the same values as P_ID_ID1 to P_ID_ID3.
-  const CString& GetKeyId1() const { return m_strKeyId1; }
-  const CString& GetKeyId2() const { return m_strKeyId2; }
-  const CString& GetKeyId3() const { return m_strKeyId3; }
-  void SetKeyId1(const CString& s) { m_strKeyId1 = s; }
-  void SetKeyId2(const CString& s) { m_strKeyId2 = s; }
-  void SetKeyId3(const CString& s) { m_strKeyId3 = s; }
+  const CString& GetKeyId1() const { return m_rare ? m_rare->strKeyId1 : NoText(); }
+  const CString& GetKeyId2() const { return m_rare ? m_rare->strKeyId2 : NoText(); }
+  const CString& GetKeyId3() const { return m_rare ? m_rare->strKeyId3 : NoText(); }
+  void SetKeyId1(const CString& s) { SetRareText(&Rare::strKeyId1, s); }
+  void SetKeyId2(const CString& s) { SetRareText(&Rare::strKeyId2, s); }
+  void SetKeyId3(const CString& s) { SetRareText(&Rare::strKeyId3, s); }
 
   /// The model link: null while the shape is in no data model. Shapes that hold others
   /// (ports, composite children) pass the link on, so every part of a shape in a model
@@ -338,8 +340,8 @@ public:
 
   /// Sends a value to the shape; it is applied (DoCurrentValueChange) at the next draw.
   void SetCurrentValue(double d);
-  double GetCurrentValue() const { return m_dCurrentValue; }
-  BOOL IsValueChangePending() const { return m_bValuePending; }
+  double GetCurrentValue() const { return m_rare ? m_rare->dCurrentValue : 0.0; }
+  BOOL IsValueChangePending() const { return m_rare ? m_rare->bValuePending : FALSE; }
   /// Applies a pending value; the base takes it as the current value and clears the mark.
   virtual void DoCurrentValueChange();
 
@@ -347,11 +349,11 @@ public:
 
   /// Gives the shape n points, all (0, 0); n below 0 counts as 0.
   void AllocMemory(int n);
-  int GetSpotCount() const { return static_cast<int>(m_points.size()); }
+  int GetSpotCount() const { return static_cast<int>(m_pts.size()); }
   /// The integer points (null without points); valid until the points change.
-  CPoint* GetPoints() { return m_points.empty() ? nullptr : m_points.data(); }
-  const CPoint* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
-  const VEPPoint* GetDoublePoints() const { return m_dpoints.empty() ? nullptr : m_dpoints.data(); }
+  CPoint* GetPoints() { return m_pts.empty() ? nullptr : m_pts.Ints(); }
+  const CPoint* GetPoints() const { return m_pts.empty() ? nullptr : m_pts.Ints(); }
+  const VEPPoint* GetDoublePoints() const { return m_pts.empty() ? nullptr : m_pts.Doubles(); }
   /// Replaces the points (integers and their twin) and updates the position.
   void SetPoints(const CPoint* pPoints, int nCount);
   void SetDoublePoints(const VEPPoint* pPoints, int nCount);
@@ -367,8 +369,8 @@ public:
   void ValidatePoints();
   /// Copies the points into the track points (the copy shown while the user drags).
   void TrackUpdatePoints();
-  const std::vector<CPoint>& GetTrackPoints() const { return m_trackPoints; }
-  void SetTrackPoints(const std::vector<CPoint>& pts) { m_trackPoints = pts; }
+  const std::vector<CPoint>& GetTrackPoints() const;
+  void SetTrackPoints(const std::vector<CPoint>& pts) { GetRare().trackPoints = pts; }
 
   void OffsetAllPoints(int dx, int dy);
   /// Moves the shape so that its snap rectangle's top-left corner is (x, y).
@@ -507,6 +509,14 @@ public:
 protected:
   /// Type id, written by each constructor.
   int m_nType = VE_TYPE_DRAWSHAPE;
+
+private:
+  friend class CVEDataModel;
+  /// How many models list the shape at their top level. At 0 a model need not search its
+  /// list before inserting, so adding shapes one by one stays linear.
+  std::uint32_t m_nTopLevelHolders = 0;
+
+protected:
   /// The parent canvas; animated classes write it directly in their SetParentWnd.
   CVEPCanvasCore* m_pParentWnd = nullptr;
   /// The model link.
@@ -519,17 +529,36 @@ protected:
 
 private:
   struct CachedGdi;
+  CachedGdi& Gdi();
+
+  /// What most shapes of a large document never have (texts besides the name, a drag in
+  /// progress, a value sent in run mode); held apart so that those shapes do not pay for it.
+  struct Rare
+  {
+    CString strCaption;
+    CString strLabel;
+    CString strKeyId1;
+    CString strKeyId2;
+    CString strKeyId3;
+    std::vector<CPoint> trackPoints;
+    double dCurrentValue = 0.0;
+    double dPendingValue = 0.0;
+    BOOL bValuePending = FALSE;
+  };
+  static const CString& NoText();
+  Rare& GetRare();
+  /// An empty text needs no block; any other takes one.
+  void SetRareText(CString Rare::*pText, const CString& s)
+  {
+    if (m_rare || !s.IsEmpty())
+      GetRare().*pText = s;
+  }
 
   long m_nRef = 1;
   DWORD m_nShapeID = 0;
   int m_nFormatVersion = kFormatVersion;
   CString m_strName;
-  CString m_strCaption;
-  CString m_strLabel;
   BOOL m_bLabelFlag = FALSE;
-  CString m_strKeyId1;
-  CString m_strKeyId2;
-  CString m_strKeyId3;
   BOOL m_bLocked = FALSE;
   BOOL m_bOrderLine = FALSE;
   BOOL m_bSelected = FALSE;
@@ -537,9 +566,7 @@ private:
   int m_nRotateAngle = 0;
   CVEDrawShape* m_pMainShape = nullptr;
 
-  std::vector<CPoint> m_points;
-  std::vector<VEPPoint> m_dpoints;
-  std::vector<CPoint> m_trackPoints;
+  CVEPointStore m_pts;
   CPoint m_ptAnchor;
   VEPPoint m_dptAnchor;
   CPoint m_ptTrackAnchor;
@@ -548,9 +575,6 @@ private:
 
   CVEPropList m_props;
 
-  double m_dCurrentValue = 0.0;
-  double m_dPendingValue = 0.0;
-  BOOL m_bValuePending = FALSE;
-
+  std::unique_ptr<Rare> m_rare;  ///< null until one of its members is set
   std::unique_ptr<CachedGdi> m_gdi;  ///< cached pen and brush, and what PrepareDC replaced
 };

@@ -384,7 +384,7 @@ int CVEPHandleList::HitTest(const CPoint& pt, int nSize) const
 
 // ---------------------------------------------------------------- CVEDrawHelper
 
-CRect CVEDrawHelper::GetPointsRect(const std::vector<CPoint>& pts)
+CRect CVEDrawHelper::GetPointsRect(std::span<const CPoint> pts)
 {
   if (pts.empty())
     return CRect();

@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
+#include <span>
 #include <vector>
 
 class CDC;
@@ -296,7 +297,7 @@ public:
   static CRect GetMaxRectExt(const CRect& a, const CRect& b);
   /// The smallest rectangle whose edges pass through the outermost points (right and bottom
   /// on the points, not past them); an empty rectangle for no points.
-  static CRect GetPointsRect(const std::vector<CPoint>& pts);
+  static CRect GetPointsRect(std::span<const CPoint> pts);
   /// Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3). NaN gives 0; values
   /// beyond the int range give its nearest end.
   static int RoundValue(double d);

@@ -386,6 +386,7 @@ void CVEDrawPortsShape::Serialize(CArchive& ar)
       ar.ThrowException(CArchiveException::badFormat, "CVEDrawPortsShape");
   }
   RemoveAllPorts();
+  m_ports.Reserve(static_cast<int>(refs.Get().size()));
   for (CVEPortShape* pPort : refs.Get())
     AttachOwnedPort(pPort);
   refs.Release();

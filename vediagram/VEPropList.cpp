@@ -27,9 +27,29 @@ std::vector<CVEPropList::Prop>::const_iterator CVEPropList::LowerBound(int nProp
                           [](const Prop& p, int id) { return p.nPropID < id; });
 }
 
+const std::vector<VEP_CUST_PROP>& CVEPropList::Cust() const
+{
+  static const std::vector<VEP_CUST_PROP> none;
+  return m_pCust ? *m_pCust : none;
+}
+
+std::vector<VEP_CUST_PROP>& CVEPropList::CustForWrite()
+{
+  if (!m_pCust)
+    m_pCust = std::make_unique<std::vector<VEP_CUST_PROP>>();
+  return *m_pCust;
+}
+
+std::unique_ptr<std::vector<VEP_CUST_PROP>> CVEPropList::CopyCust(const CVEPropList& src)
+{
+  return src.m_pCust && !src.m_pCust->empty() ? std::make_unique<std::vector<VEP_CUST_PROP>>(*src.m_pCust) : nullptr;
+}
+
 VEP_CUST_PROP* CVEPropList::FindCust(int nPropID)
 {
-  for (VEP_CUST_PROP& c : m_cust)
+  if (!m_pCust)
+    return nullptr;
+  for (VEP_CUST_PROP& c : *m_pCust)
     if (c.nPropID == nPropID)
       return &c;
   return nullptr;
@@ -117,17 +137,19 @@ BOOL CVEPropList::RemoveProp(int nPropID)
     m_props.erase(it);
     return TRUE;
   }
-  auto c = std::find_if(m_cust.begin(), m_cust.end(), [&](const VEP_CUST_PROP& p) { return p.nPropID == nPropID; });
-  if (c == m_cust.end())
+  if (!m_pCust)
     return FALSE;
-  m_cust.erase(c);
+  auto c = std::find_if(m_pCust->begin(), m_pCust->end(), [&](const VEP_CUST_PROP& p) { return p.nPropID == nPropID; });
+  if (c == m_pCust->end())
+    return FALSE;
+  m_pCust->erase(c);
   return TRUE;
 }
 
 void CVEPropList::RemoveAll()
 {
   m_props.clear();
-  m_cust.clear();
+  m_pCust.reset();
 }
 
 BOOL CVEPropList::AddCustProp(const VEP_CUST_PROP& prop)
@@ -138,11 +160,11 @@ BOOL CVEPropList::AddCustProp(const VEP_CUST_PROP& prop)
   if (it != m_props.end() && it->nPropID == prop.nPropID) {
     VEP_CUST_PROP moved(prop.nPropID, VE_VALUE(), prop.strName);
     moved.value = std::move(it->value);
-    m_cust.push_back(std::move(moved));
+    CustForWrite().push_back(std::move(moved));
     m_props.erase(it);
     return TRUE;
   }
-  m_cust.push_back(prop);
+  CustForWrite().push_back(prop);
   return TRUE;
 }
 
@@ -154,12 +176,13 @@ void CVEPropList::Serialize(CArchive& ar)
       ar << p.nPropID;
       p.value.Serialize(ar);
     }
-    ar.WriteCount(static_cast<DWORD>(m_cust.size()));
-    for (VEP_CUST_PROP& c : m_cust) {
-      ar << c.nPropID;
-      c.value.Serialize(ar);
-      ar << c.strName;
-    }
+    ar.WriteCount(static_cast<DWORD>(Cust().size()));
+    if (m_pCust)
+      for (VEP_CUST_PROP& c : *m_pCust) {
+        ar << c.nPropID;
+        c.value.Serialize(ar);
+        ar << c.strName;
+      }
     return;
   }
 
@@ -207,6 +230,7 @@ void CVEPropList::Serialize(CArchive& ar)
     }
   }
 
+  auto pCust = cust.empty() ? nullptr : std::make_unique<std::vector<VEP_CUST_PROP>>(std::move(cust));
   m_props.swap(props);
-  m_cust.swap(cust);
+  m_pCust = std::move(pCust);
 }

@@ -6,6 +6,7 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -37,6 +38,20 @@ struct VEP_CUST_PROP
 class CVEPropList
 {
 public:
+  CVEPropList() = default;
+  CVEPropList(const CVEPropList& src) : m_props(src.m_props), m_pCust(CopyCust(src)) {}
+  CVEPropList(CVEPropList&&) noexcept = default;
+  CVEPropList& operator=(const CVEPropList& src)
+  {
+    if (this != &src) {
+      auto cust = CopyCust(src);
+      m_props = src.m_props;
+      m_pCust = std::move(cust);
+    }
+    return *this;
+  }
+  CVEPropList& operator=(CVEPropList&&) noexcept = default;
+
   /// Stores the value under the id, replacing the value (and type) it had; returns 1.
   /// Returns 0, changing nothing, only for an empty value, which a property cannot hold.
   int PutPropValue(int nPropID, const VE_VALUE& value);
@@ -62,7 +77,7 @@ public:
   /// Undo uses it to give back a property that did not exist before.
   BOOL RemoveProp(int nPropID);
   /// Properties of both parts.
-  int GetPropCount() const { return static_cast<int>(m_props.size() + m_cust.size()); }
+  int GetPropCount() const { return static_cast<int>(m_props.size() + Cust().size()); }
   void RemoveAll();
 
   /// Appends a custom property unless its id is one already: a shape may build its list
@@ -75,15 +90,18 @@ public:
   {
     return AddCustProp(VEP_CUST_PROP(nPropID, value, strName));
   }
-  int GetCustPropCount() const { return static_cast<int>(m_cust.size()); }
+  int GetCustPropCount() const { return static_cast<int>(Cust().size()); }
   /// Entry nIndex (0 to GetCustPropCount() - 1) in the order added.
-  const VEP_CUST_PROP& GetCustPropAt(int nIndex) const { return m_cust[static_cast<size_t>(nIndex)]; }
+  const VEP_CUST_PROP& GetCustPropAt(int nIndex) const { return (*m_pCust)[static_cast<size_t>(nIndex)]; }
   /// The custom entry of the id, or null.
   const VEP_CUST_PROP* FindCustProp(int nPropID) const;
 
   /// Same ids with equal values (VE_VALUE's equality), and the same custom entries in the
   /// same order.
-  friend bool operator==(const CVEPropList&, const CVEPropList&) = default;
+  friend bool operator==(const CVEPropList& a, const CVEPropList& b)
+  {
+    return a.m_props == b.m_props && a.Cust() == b.Cust();
+  }
 
   /// Layout: DWORD count, then each ordinary property as int id and value in ascending id
   /// order; DWORD count, then each custom entry as int id, value and name in list order.
@@ -101,9 +119,14 @@ private:
   };
 
   VEP_CUST_PROP* FindCust(int nPropID);
+  const std::vector<VEP_CUST_PROP>& Cust() const;
+  std::vector<VEP_CUST_PROP>& CustForWrite();
+  static std::unique_ptr<std::vector<VEP_CUST_PROP>> CopyCust(const CVEPropList& src);
   std::vector<Prop>::iterator LowerBound(int nPropID);
   std::vector<Prop>::const_iterator LowerBound(int nPropID) const;
 
   std::vector<Prop> m_props;          ///< ordinary properties, ascending ids
-  std::vector<VEP_CUST_PROP> m_cust;  ///< custom properties, in the order added
+  /// Custom properties, in the order added; null while there are none, which is so for
+  /// most shapes (every port, for one).
+  std::unique_ptr<std::vector<VEP_CUST_PROP>> m_pCust;
 };

@@ -10,7 +10,7 @@
 VE_VALUE::VE_VALUE(const VE_VALUE& v) : m_type(v.m_type)
 {
   if (m_type == VE_VT_STRING)
-    new (&m_str) CString(v.m_str);
+    m_pStr = new CString(*v.m_pStr);
   else if (m_type == VE_VT_DOUBLE)
     m_d = v.m_d;
   else
@@ -19,8 +19,11 @@ VE_VALUE::VE_VALUE(const VE_VALUE& v) : m_type(v.m_type)
 
 VE_VALUE::VE_VALUE(VE_VALUE&& v) noexcept : m_type(v.m_type)
 {
-  if (m_type == VE_VT_STRING)
-    new (&m_str) CString(std::move(v.m_str));
+  if (m_type == VE_VT_STRING) {
+    m_pStr = v.m_pStr;
+    v.m_type = VE_VT_EMPTY;
+    v.m_bits = 0;
+  }
   else if (m_type == VE_VT_DOUBLE)
     m_d = v.m_d;
   else
@@ -33,10 +36,9 @@ VE_VALUE& VE_VALUE::operator=(const VE_VALUE& v)
     return *this;
   if (v.m_type == VE_VT_STRING) {
     if (m_type == VE_VT_STRING) {
-      m_str = v.m_str;
+      *m_pStr = *v.m_pStr;
     } else {
-      CString copy(v.m_str);  // may throw; *this is still intact
-      new (&m_str) CString(std::move(copy));
+      m_pStr = new CString(*v.m_pStr);  // may throw; *this is still intact
       m_type = VE_VT_STRING;
     }
     return *this;
@@ -54,12 +56,10 @@ VE_VALUE& VE_VALUE::operator=(VE_VALUE&& v) noexcept
   if (this == &v)
     return *this;
   if (v.m_type == VE_VT_STRING) {
-    if (m_type == VE_VT_STRING) {
-      m_str = std::move(v.m_str);
-    } else {
-      new (&m_str) CString(std::move(v.m_str));
-      m_type = VE_VT_STRING;
-    }
+    SetScalar(VE_VT_STRING);
+    m_pStr = v.m_pStr;
+    v.m_type = VE_VT_EMPTY;
+    v.m_bits = 0;
     return *this;
   }
   SetScalar(v.m_type);
@@ -73,11 +73,10 @@ VE_VALUE& VE_VALUE::operator=(VE_VALUE&& v) noexcept
 void VE_VALUE::SetString(const CString& s)
 {
   if (m_type == VE_VT_STRING) {
-    m_str = s;
+    *m_pStr = s;
     return;
   }
-  CString copy(s);
-  new (&m_str) CString(std::move(copy));
+  m_pStr = new CString(s);
   m_type = VE_VT_STRING;
 }
 
@@ -135,14 +134,14 @@ BOOL VE_VALUE::TryGetString(CString& s) const
 {
   if (m_type != VE_VT_STRING)
     return FALSE;
-  s = m_str;
+  s = *m_pStr;
   return TRUE;
 }
 
 const CString& VE_VALUE::GetString() const
 {
   static const CString empty;
-  return m_type == VE_VT_STRING ? m_str : empty;
+  return m_type == VE_VT_STRING ? *m_pStr : empty;
 }
 
 bool operator==(const VE_VALUE& a, const VE_VALUE& b)
@@ -153,7 +152,7 @@ bool operator==(const VE_VALUE& a, const VE_VALUE& b)
     return false;
   switch (a.m_type) {
   case VE_VT_EMPTY: return true;
-  case VE_VT_STRING: return a.m_str == b.m_str;
+  case VE_VT_STRING: return *a.m_pStr == *b.m_pStr;
   default: return std::bit_cast<std::uint64_t>(a.m_d) == std::bit_cast<std::uint64_t>(b.m_d);
   }
 }
@@ -164,7 +163,7 @@ void VE_VALUE::Serialize(CArchive& ar)
     ar << static_cast<BYTE>(m_type);
     switch (m_type) {
     case VE_VT_EMPTY: break;
-    case VE_VT_STRING: ar << m_str; break;
+    case VE_VT_STRING: ar << *m_pStr; break;
     case VE_VT_DOUBLE: ar << m_d; break;
     default: ar << m_bits; break;
     }

@@ -44,9 +44,9 @@ public:
   VE_VALUE(int n) noexcept : m_type(VE_VT_INT), m_bits(static_cast<DWORD>(n)) {}
   VE_VALUE(UINT u) noexcept : m_type(VE_VT_UINT), m_bits(u) {}
   VE_VALUE(double d) noexcept : m_type(VE_VT_DOUBLE), m_d(d) {}
-  VE_VALUE(const char* psz) : m_type(VE_VT_STRING) { new (&m_str) CString(psz); }
-  VE_VALUE(const CString& s) : m_type(VE_VT_STRING) { new (&m_str) CString(s); }
-  VE_VALUE(CString&& s) noexcept : m_type(VE_VT_STRING) { new (&m_str) CString(std::move(s)); }
+  VE_VALUE(const char* psz) : m_type(VE_VT_STRING), m_pStr(new CString(psz)) {}
+  VE_VALUE(const CString& s) : m_type(VE_VT_STRING), m_pStr(new CString(s)) {}
+  VE_VALUE(CString&& s) : m_type(VE_VT_STRING), m_pStr(new CString(std::move(s))) {}
 
   VE_VALUE(const VE_VALUE& v);
   VE_VALUE(VE_VALUE&& v) noexcept;
@@ -109,7 +109,7 @@ private:
   void SetScalar(VE_VALUE_TYPE t) noexcept
   {
     if (m_type == VE_VT_STRING)
-      m_str.~CString();
+      delete m_pStr;
     m_type = t;
   }
 
@@ -118,6 +118,8 @@ private:
   {
     DWORD m_bits;  ///< the integer kinds: BOOL, int, uint, colour
     double m_d;
-    CString m_str; ///< alive only while m_type is VE_VT_STRING
+    /// Owned, while m_type is VE_VT_STRING. Text lives apart so that the many scalar
+    /// properties of a shape take 16 bytes each, not the size of a string.
+    CString* m_pStr;
   };
 };

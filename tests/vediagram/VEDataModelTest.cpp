@@ -72,6 +72,41 @@ TEST(DataModel, InsertAndRemoveKeepReferencesAndLinks)
   EXPECT_EQ(m.GetShapeAt(0), c);  // the model keeps its own
 }
 
+// Insertion skips its search for shapes no model lists; a shape that two models list, or one
+// that came in by loading or by a reset, must still be refused a second time.
+TEST(DataModel, InsertRefusesAShapeListedAlsoWhenAnotherModelHoldsIt)
+{
+  CVEDataModel a;
+  CVEDrawShape* s = NewRect(CRect(0, 0, 10, 10), "S");
+  {
+    CVEDataModel b;
+    EXPECT_TRUE(a.InsertShape(s));
+    EXPECT_TRUE(b.InsertShape(s));
+    EXPECT_FALSE(a.InsertShape(s));
+    EXPECT_TRUE(b.RemoveShape(s));
+    EXPECT_FALSE(a.InsertShape(s));
+    EXPECT_TRUE(b.InsertShape(s));
+  }  // b goes and gives the shape back
+  EXPECT_FALSE(a.InsertShape(s));
+  EXPECT_TRUE(a.RemoveShape(s));
+  EXPECT_TRUE(a.InsertShape(s));
+  a.ResetContent();
+  EXPECT_TRUE(a.InsertShape(s));
+  EXPECT_EQ(a.GetCompsCount(), 1);
+
+  // Loaded shapes are listed too.
+  CVEDataModel loaded;
+  CMemFile mem(SaveDoc(a, 0));
+  int ruler = 0;
+  {
+    CArchive ar(&mem, CArchive::load);
+    loaded.SerializeS2(ar, ruler);
+  }
+  ASSERT_EQ(loaded.GetCompsCount(), 1);
+  EXPECT_FALSE(loaded.InsertShape(loaded.GetShapeAt(0)));
+  s->Release();
+}
+
 TEST(DataModel, FactoryMakesTheLibraryShapes)
 {
   ProxyScope proxy;

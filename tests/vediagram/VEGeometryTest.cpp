@@ -3,6 +3,7 @@
 // figures that arcs, GDI+ paths and Bezier flattening build.
 
 #include "vediagram/VEGeometry.h"
+#include "vediagram/VEPointStore.h"
 
 #include <gtest/gtest.h>
 
@@ -208,3 +209,45 @@ TEST(AreaAndHandles, BoundsAndHitTest)
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes keep up to four points inside the store and more in a block: growing past four,
+// copying and moving either form, and shrinking must keep both forms paired.
+TEST(PointStore, KeepsBothFormsAcrossGrowthCopyAndMove)
+{
+  for (size_t n : {size_t{0}, size_t{1}, size_t{4}, size_t{5}, size_t{40}}) {
+    SCOPED_TRACE(n);
+    CVEPointStore a;
+    a.Resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      a.Ints()[i] = CPoint(static_cast<int>(i), -static_cast<int>(i));
+      a.Doubles()[i] = VEPPoint(i + 0.25, i - 0.5);
+    }
+    a.Resize(n + 3);  // grows across the inline room for n 1 to 4
+    CVEPointStore copy(a);
+    CVEPointStore moved(std::move(copy));
+    CVEPointStore assigned;
+    assigned.Resize(50);
+    assigned = moved;
+    for (const CVEPointStore* s : {&a, &moved, &assigned}) {
+      ASSERT_EQ(s->size(), n + 3);
+      for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(s->Ints()[i], CPoint(static_cast<int>(i), -static_cast<int>(i)));
+        EXPECT_EQ(s->Doubles()[i], VEPPoint(i + 0.25, i - 0.5));
+      }
+      for (size_t i = n; i < n + 3; ++i) {
+        EXPECT_EQ(s->Ints()[i], CPoint());
+        EXPECT_EQ(s->Doubles()[i], VEPPoint());
+      }
+    }
+    moved.Resize(1);
+    moved.Resize(2);  // a point given back and taken again reads (0, 0)
+    EXPECT_EQ(moved.Ints()[1], CPoint());
+    EXPECT_EQ(moved.Doubles()[1], VEPPoint());
+    moved.Assign(3);
+    EXPECT_EQ(moved.Ints()[0], CPoint());
+  }
+}
+
+} // namespace
