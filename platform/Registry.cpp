@@ -792,7 +792,11 @@ public:
     return rc == ERROR_SUCCESS;
   }
 
-  bool HasPending() const { return !m_pending.empty(); }
+  void DropPending()
+  {
+    m_pending.clear();
+    m_valid = false;
+  }
 
   void Forget()
   {
@@ -1004,12 +1008,29 @@ struct CFlushAtExit
   }
 };
 
-CRegistryStore& StoreOf(RootId root)
+CRegistryStore& Store(RootId root)
 {
   static CRegistryStore classes("registry-classes.txt");
   static CRegistryStore user("registry-user.txt");
   static CFlushAtExit flushAtExit;  // made after the stores, so it runs before they go
   return root == kClasses ? classes : user;
+}
+
+/// A forked child starts outside its parent's batch: the parent writes that batch itself.
+void DropInheritedBatch()
+{
+  if (g_batchOwner == 0 || g_batchOwner == getpid())
+    return;
+  g_batchDepth = 0;
+  g_batchOwner = 0;
+  Store(kClasses).DropPending();
+  Store(kUser).DropPending();
+}
+
+CRegistryStore& StoreOf(RootId root)
+{
+  DropInheritedBatch();
+  return Store(root);
 }
 
 /// Writes every store's pending changes, then makes the renames durable with one sync of
@@ -1470,6 +1491,7 @@ CString RegistryStoreFile(HKEY hRoot)
 void RegistryBeginBatch()
 {
   std::lock_guard<std::mutex> guard(g_mutex);
+  DropInheritedBatch();
   if (g_batchDepth++ == 0)
     g_batchOwner = getpid();
 }
@@ -1477,6 +1499,7 @@ void RegistryBeginBatch()
 BOOL RegistryEndBatch()
 {
   std::lock_guard<std::mutex> guard(g_mutex);
+  DropInheritedBatch();
   if (g_batchDepth == 0)
     return TRUE;
   if (--g_batchDepth > 0)
