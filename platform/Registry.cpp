@@ -780,13 +780,14 @@ public:
   }
 
   /// Writes the batch's changes, if any, as one replace. FALSE when they could not be
-  /// written; they are then kept for the next try. *folder receives the folder written to.
+  /// written; they are then kept for the next try. With folder, the rename is left for the
+  /// caller to make durable and *folder receives where; without, that is done here.
   bool Flush(std::string* folder = nullptr)
   {
     if (m_pending.empty())
       return true;
     const std::string path = m_pendingPath;
-    LONG rc = Locked(path, [&] { return ModifyLocked(path, nullptr, nullptr, false); });
+    LONG rc = Locked(path, [&] { return ModifyLocked(path, nullptr, nullptr, folder == nullptr); });
     if (rc == ERROR_SUCCESS && folder)
       *folder = FolderOf(path);
     return rc == ERROR_SUCCESS;
