@@ -34,8 +34,10 @@
 // first keeps the file as it was beside it as "<name>.damaged".
 //
 // Writing: a change takes flock() on "<name>.lock", re-reads the file, applies itself and
-// replaces the file through a temporary file and a rename (ReplaceFileContents), then
-// releases the lock. Reading: the file is re-read when stat() shows another file or other
+// replaces the file through "<name>.new" (written and synced) and a rename, then releases
+// the lock. A batch keeps its changes as a list and does the same once at its end,
+// applying the list to the file as it then is; a crash before the rename leaves the file
+// as it was, a crash after it the new version, never part of one. Reading: the file is re-read when stat() shows another file or other
 // times or size; the file last read is held open so that its inode number cannot be
 // reused by a later version.
 
@@ -49,8 +51,10 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -655,7 +659,73 @@ struct FileId
   }
 };
 
+using Change = std::function<LONG(Key&, bool&)>;
+
+std::atomic<unsigned long> g_forcedFlushes{0};
+
+/// Makes what was written to fd durable, counted for the test seam.
+void ForceToDisk(CFile& f)
+{
+  ++g_forcedFlushes;
+  f.Flush();
+}
+
+void ForceFolderToDisk(const std::string& folder)
+{
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0)
+    return;
+  ++g_forcedFlushes;
+  fsync(dir);
+  ::close(dir);
+}
+
+/// Replaces path by bytes through "<path>.new" and a rename. The caller holds the store's
+/// lock, so one fixed temporary name serves, and one left by a crash is simply written over.
+/// The folder is not synced here: a batch syncs it once after all its renames.
+bool WriteReplacing(const std::string& path, std::string_view bytes)
+{
+  const std::string temp = path + ".new";
+  ::unlink(temp.c_str());
+  CFile f;
+  if (!f.Open(temp.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
+    return false;
+  try {
+    for (size_t at = 0; at < bytes.size();) {
+      UINT n = static_cast<UINT>(std::min<size_t>(bytes.size() - at, 1u << 30));
+      f.Write(bytes.data() + at, n);
+      at += n;
+    }
+    ForceToDisk(f);
+    f.Close();
+  } catch (const CFileException&) {
+    f.Abort();
+    ::unlink(temp.c_str());
+    return false;
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0)
+    chmod(temp.c_str(), st.st_mode & 07777);  // the file keeps the mode its user gave it
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 /// The keys of one root, kept in one file.
+///
+/// Outside a batch every change goes to the file at once, as one locked read, apply and
+/// replace. Inside a batch (RegistryBeginBatch) changes apply to the keys in memory and are
+/// kept as a list; the batch's end takes the lock, re-reads the file, applies the list to
+/// what it holds (so another program's writes meanwhile are kept) and replaces the file once.
+/// Until then the file holds the state before the batch, whole.
 class CRegistryStore
 {
 public:
@@ -671,42 +741,62 @@ public:
     return folder.IsEmpty() ? std::string() : folder.Str() + "/" + m_fileName;
   }
 
-  /// The keys as the file now holds them; read again only when the file changed.
-  /// A file that cannot be read reads as empty.
+  /// The keys as the file now holds them with this batch's changes on top; the file is read
+  /// again only when it changed. A file that cannot be read reads as empty.
   Key& Current()
   {
-    std::string path = Path();
-    FileId now;
-    struct stat st;
-    if (!path.empty() && stat(path.c_str(), &st) == 0)
-      now = FileId::Of(st);
-    if (!(m_valid && path == m_path && now == m_id) && !Load(path)) {
-      m_root = std::make_unique<Key>();
-      m_valid = false;
-    }
+    Sync(Path());
     return *m_root;
   }
 
-  /// Locks the file, re-reads it, runs apply on its keys and, when apply succeeded and set
-  /// changed, saves them. Returns apply's result or the failure that stopped the change;
-  /// on failure the file is as it was.
-  LONG Modify(const std::function<LONG(Key&, bool&)>& apply)
+  /// Runs apply on the keys. Outside a batch: locks the file, re-reads it, applies and, when
+  /// apply succeeded and set changed, saves. Inside one: applies in memory and keeps the
+  /// change for the batch's end. Returns apply's result or the failure that stopped the
+  /// change; on failure the file and the keys are as they were. changedOut, when given,
+  /// receives whether apply changed anything.
+  LONG Modify(Change apply, bool inBatch, bool* changedOut = nullptr)
   {
     std::string path = Path();
     if (path.empty() || !EnsureFolder(GetUserConfigFolder(), 0700))
       return ERROR_CANTWRITE;
-    int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0)
-      return ERROR_CANTWRITE;
-    while (flock(lock, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(lock);
-        return ERROR_CANTWRITE;
+    if (inBatch) {
+      if (!Sync(path))
+        return ERROR_CANTREAD;
+      bool changed = false;
+      LONG rc = apply(*m_root, changed);
+      if (changedOut)
+        *changedOut = changed;
+      if (changed && rc == ERROR_SUCCESS) {
+        m_pending.push_back(std::move(apply));
+        m_pendingPath = path;
+      } else if (changed) {
+        m_valid = false;  // rebuilt from the file and the batch on the next read
       }
+      return rc;
     }
-    LONG rc = ModifyLocked(path, apply);
-    ::close(lock);  // releases the lock
-    return rc;
+    if (!m_pending.empty() && m_pendingPath != path)
+      Flush();
+    return Locked(path, [&] { return ModifyLocked(path, &apply, changedOut, true); });
+  }
+
+  /// Writes the batch's changes, if any, as one replace. FALSE when they could not be
+  /// written; they are then kept for the next try. With folder, the rename is left for the
+  /// caller to make durable and *folder receives where; without, that is done here.
+  bool Flush(std::string* folder = nullptr)
+  {
+    if (m_pending.empty())
+      return true;
+    const std::string path = m_pendingPath;
+    LONG rc = Locked(path, [&] { return ModifyLocked(path, nullptr, nullptr, folder == nullptr); });
+    if (rc == ERROR_SUCCESS && folder)
+      *folder = FolderOf(path);
+    return rc == ERROR_SUCCESS;
+  }
+
+  void DropPending()
+  {
+    m_pending.clear();
+    m_valid = false;
   }
 
   void Forget()
@@ -716,31 +806,98 @@ public:
     m_root = std::make_unique<Key>();
     m_damaged.clear();
     m_isDamaged = false;
+    m_pending.clear();
   }
 
 private:
-  LONG ModifyLocked(const std::string& path, const std::function<LONG(Key&, bool&)>& apply)
+  /// Brings m_root up to the file at path plus the pending changes. FALSE when the file
+  /// exists but cannot be read (m_root then holds the pending changes alone).
+  bool Sync(const std::string& path)
+  {
+    if (!m_pending.empty() && path != m_pendingPath)
+      Flush();  // changes made for another configuration folder go there first
+    FileId now;
+    struct stat st;
+    if (!path.empty() && stat(path.c_str(), &st) == 0)
+      now = FileId::Of(st);
+    if (m_valid && path == m_path && now == m_id)
+      return true;
+    bool ok = Load(path);
+    if (!ok) {
+      m_root = std::make_unique<Key>();
+      m_valid = false;
+    }
+    Replay();
+    return ok;
+  }
+
+  void Replay()
+  {
+    for (const Change& c : m_pending) {
+      bool changed = false;
+      c(*m_root, changed);
+    }
+  }
+
+  template <class F>
+  LONG Locked(const std::string& path, F&& f)
+  {
+    int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0)
+      return ERROR_CANTWRITE;
+    while (flock(lock, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(lock);
+        return ERROR_CANTWRITE;
+      }
+    }
+    LONG rc = f();
+    ::close(lock);  // releases the lock
+    return rc;
+  }
+
+  /// Under the lock: re-reads the file, applies the pending changes and then apply (when
+  /// given), and replaces the file when anything changed. syncFolder makes the rename
+  /// durable at once; a batch does that once for all its files.
+  LONG ModifyLocked(const std::string& path, const Change* apply, bool* changedOut, bool syncFolder)
   {
     if (!Load(path)) {
       m_valid = false;
       m_root = std::make_unique<Key>();
+      Replay();
       return ERROR_CANTREAD;
     }
-    bool changed = false;
-    LONG rc = apply(*m_root, changed);
+    Replay();
+    bool changed = !m_pending.empty();
+    LONG rc = ERROR_SUCCESS;
+    if (apply) {
+      bool mine = false;
+      rc = (*apply)(*m_root, mine);
+      if (changedOut)
+        *changedOut = mine;
+      if (mine && rc != ERROR_SUCCESS)
+        m_valid = false;  // drop the failed change's traces from memory
+      if (rc != ERROR_SUCCESS)
+        return rc;
+      changed = changed || mine;
+    }
     if (!changed)
       return rc;
-    m_valid = false;  // until the change is on disk
-    if (rc != ERROR_SUCCESS)
-      return rc;
     if (m_isDamaged) {
-      if (!ReplaceFileContents((path + ".damaged").c_str(), m_damaged))
+      if (!WriteReplacing(path + ".damaged", m_damaged)) {
+        m_valid = false;
         return ERROR_CANTWRITE;
+      }
       m_isDamaged = false;
       m_damaged.clear();
     }
-    if (!ReplaceFileContents(path.c_str(), Serialize(*m_root)))
+    if (!WriteReplacing(path, Serialize(*m_root))) {
+      m_valid = false;  // the next read gives the file again, with the pending changes
       return ERROR_CANTWRITE;
+    }
+    m_pending.clear();
+    if (syncFolder)
+      ForceFolderToDisk(FolderOf(path));
     // Hold the version just written, so that the next read need not parse it again.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
@@ -750,8 +907,10 @@ private:
       m_id = FileId::Of(st);
       m_path = path;
       m_valid = true;
-    } else if (fd >= 0) {
-      ::close(fd);
+    } else {
+      if (fd >= 0)
+        ::close(fd);
+      m_valid = false;
     }
     return ERROR_SUCCESS;
   }
@@ -826,18 +985,66 @@ private:
   std::unique_ptr<Key> m_root = std::make_unique<Key>();
   bool m_isDamaged = false;
   std::string m_damaged;  ///< the damaged file as read, kept before the next change
+  std::vector<Change> m_pending;  ///< the batch's changes not yet in the file
+  std::string m_pendingPath;      ///< the file they belong to
 };
 
 // ---- Handles ------------------------------------------------------------------------------
 
 std::mutex g_mutex;
 std::unordered_set<HKEY__*> g_handles;
+int g_batchDepth = 0;
+pid_t g_batchOwner = 0;  ///< the process whose batch it is; a forked child does not write it
 
-CRegistryStore& StoreOf(RootId root)
+bool FlushAllLocked();
+
+/// Writes a batch still open when the process ends through exit() or the end of main.
+struct CFlushAtExit
+{
+  ~CFlushAtExit()
+  {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    if (getpid() == g_batchOwner && !FlushAllLocked())
+      std::fputs("registry store: the last settings could not be saved\n", stderr);
+  }
+};
+
+CRegistryStore& Store(RootId root)
 {
   static CRegistryStore classes("registry-classes.txt");
   static CRegistryStore user("registry-user.txt");
+  static CFlushAtExit flushAtExit;  // made after the stores, so it runs before they go
   return root == kClasses ? classes : user;
+}
+
+/// A forked child starts outside its parent's batch: the parent writes that batch itself.
+void DropInheritedBatch()
+{
+  if (g_batchOwner == 0 || g_batchOwner == getpid())
+    return;
+  g_batchDepth = 0;
+  g_batchOwner = 0;
+  Store(kClasses).DropPending();
+  Store(kUser).DropPending();
+}
+
+CRegistryStore& StoreOf(RootId root)
+{
+  DropInheritedBatch();
+  return Store(root);
+}
+
+/// Writes every store's pending changes, then makes the renames durable with one sync of
+/// each folder written to.
+bool FlushAllLocked()
+{
+  std::string folders[2];
+  bool ok = StoreOf(kClasses).Flush(&folders[0]);
+  ok = StoreOf(kUser).Flush(&folders[1]) && ok;
+  for (int i = 0; i < 2; ++i)
+    if (!folders[i].empty() && (i == 0 || folders[i] != folders[0]))
+      ForceFolderToDisk(folders[i]);
+  return ok;
 }
 
 /// HKEY_LOCAL_MACHINE: always empty.
@@ -962,15 +1169,16 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPCSTR, DWORD, REGSAM sa
   if (!FindPath(*base, below)) {
     if (!h.canWrite)
       return ERROR_ACCESS_DENIED;
-    LONG rc = StoreOf(h.root).Modify([&](Key& root, bool& changed) {
-      Key* k = FindPath(root, h.path);
-      if (!k)
-        return ERROR_KEY_DELETED;
-      for (const auto& n : names)
-        k = &k->Child(n, changed);
-      created = changed;
-      return ERROR_SUCCESS;
-    });
+    LONG rc = StoreOf(h.root).Modify(
+      [at = h.path, names](Key& root, bool& changed) {
+        Key* k = FindPath(root, at);
+        if (!k)
+          return ERROR_KEY_DELETED;
+        for (const auto& n : names)
+          k = &k->Child(n, changed);
+        return ERROR_SUCCESS;
+      },
+      g_batchDepth > 0, &created);
     if (rc != ERROR_SUCCESS)
       return rc;
   }
@@ -1053,16 +1261,19 @@ LONG SetValueLocked(HKEY hKey, const std::vector<std::string>& names, LPCSTR lpV
   HKEY__ h;
   if (LONG rc = WritableHandle(hKey, h); rc != ERROR_SUCCESS)
     return rc;
-  return StoreOf(h.root).Modify([&](Key& root, bool& changed) {
-    Key* k = FindPath(root, h.path);
-    if (!k)
-      return ERROR_KEY_DELETED;
-    for (const auto& n : names)
-      k = &k->Child(n, changed);
-    if (k->Set(lpValueName ? lpValueName : "", type, std::move(data)))
-      changed = true;
-    return ERROR_SUCCESS;
-  });
+  return StoreOf(h.root).Modify(
+    [at = h.path, names, name = std::string(lpValueName ? lpValueName : ""), type, data = std::move(data)](
+      Key& root, bool& changed) {
+      Key* k = FindPath(root, at);
+      if (!k)
+        return ERROR_KEY_DELETED;
+      for (const auto& n : names)
+        k = &k->Child(n, changed);
+      if (k->Set(name, type, data))
+        changed = true;
+      return ERROR_SUCCESS;
+    },
+    g_batchDepth > 0);
 }
 
 } // namespace
@@ -1136,8 +1347,9 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
   if (LONG rc = WritableHandle(hKey, h); rc != ERROR_SUCCESS)
     return rc;
   std::vector<std::string> folded = FoldAll(names);
-  return StoreOf(h.root).Modify([&](Key& root, bool& changed) {
-    Key* base = FindPath(root, h.path);
+  return StoreOf(h.root).Modify(
+    [at = h.path, folded](Key& root, bool& changed) {
+    Key* base = FindPath(root, at);
     if (!base)
       return ERROR_KEY_DELETED;
     Key* parent = FindPath(*base, folded, folded.size() - 1);
@@ -1149,7 +1361,8 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)
     parent->Remove(folded.back());
     changed = true;
     return ERROR_SUCCESS;
-  });
+  },
+    g_batchDepth > 0);
 }
 
 LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
@@ -1159,15 +1372,17 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName)
   if (LONG rc = WritableHandle(hKey, h); rc != ERROR_SUCCESS)
     return rc;
   std::string folded = Fold(lpValueName ? lpValueName : "");
-  return StoreOf(h.root).Modify([&](Key& root, bool& changed) {
-    Key* k = FindPath(root, h.path);
-    if (!k)
-      return ERROR_KEY_DELETED;
-    if (!k->Unset(folded))
-      return ERROR_FILE_NOT_FOUND;
-    changed = true;
-    return ERROR_SUCCESS;
-  });
+  return StoreOf(h.root).Modify(
+    [at = h.path, folded](Key& root, bool& changed) {
+      Key* k = FindPath(root, at);
+      if (!k)
+        return ERROR_KEY_DELETED;
+      if (!k->Unset(folded))
+        return ERROR_FILE_NOT_FOUND;
+      changed = true;
+      return ERROR_SUCCESS;
+    },
+    g_batchDepth > 0);
 }
 
 namespace {
@@ -1274,9 +1489,40 @@ CString RegistryStoreFile(HKEY hRoot)
   return CString(StoreOf(hRoot == HKEY_CLASSES_ROOT ? kClasses : kUser).Path());
 }
 
+void RegistryBeginBatch()
+{
+  std::lock_guard<std::mutex> guard(g_mutex);
+  DropInheritedBatch();
+  if (g_batchDepth++ == 0)
+    g_batchOwner = getpid();
+}
+
+BOOL RegistryEndBatch()
+{
+  std::lock_guard<std::mutex> guard(g_mutex);
+  DropInheritedBatch();
+  if (g_batchDepth == 0)
+    return TRUE;
+  if (--g_batchDepth > 0)
+    return TRUE;
+  return FlushAllLocked() ? TRUE : FALSE;
+}
+
+BOOL RegistryFlush()
+{
+  std::lock_guard<std::mutex> guard(g_mutex);
+  return FlushAllLocked() ? TRUE : FALSE;
+}
+
+unsigned long RegistryForcedFlushCountForTesting()
+{
+  return g_forcedFlushes.load();
+}
+
 void RegistryForgetStoresForTesting()
 {
   std::lock_guard<std::mutex> guard(g_mutex);
+  FlushAllLocked();  // as a program that ended normally would have
   StoreOf(kClasses).Forget();
   StoreOf(kUser).Forget();
 }

@@ -4,7 +4,9 @@
 // HKEY_CURRENT_USER and HKEY_CLASSES_ROOT are each kept in a UTF-8 text file in the user's
 // configuration folder (GetUserConfigFolder()); RegistryStoreFile() names it. Every change
 // locks the file against other processes, re-reads it, applies itself and replaces the file
-// atomically, so two programs writing at once lose nothing. HKEY_LOCAL_MACHINE is an empty,
+// atomically, so two programs writing at once lose nothing. Between RegistryBeginBatch and
+// RegistryEndBatch changes are held in memory (reads see them) and go to each file as one
+// such replace at the batch's end, or when the process ends through exit(). HKEY_LOCAL_MACHINE is an empty,
 // read-only key: opening anything below it fails with ERROR_FILE_NOT_FOUND and writing to
 // it with ERROR_ACCESS_DENIED.
 //
@@ -154,6 +156,27 @@ LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpRe
 
 /// The file that holds a root's store; empty for HKEY_LOCAL_MACHINE and anything but a root.
 CString RegistryStoreFile(HKEY hRoot);
-/// Test seam: forgets everything read from the store files, as a newly started program
+/// Opens a batch; batches nest and the outermost one's end writes. Used around a program's
+/// start-up and exit, which write many values at once.
+void RegistryBeginBatch();
+/// Closes a batch; the outermost writes what it holds. FALSE when a store could not be
+/// written: its changes are then kept, in memory, for the next write.
+BOOL RegistryEndBatch();
+/// Writes what an open batch holds so far; the batch stays open.
+BOOL RegistryFlush();
+
+/// A batch for the life of a scope.
+class CRegistryBatch
+{
+public:
+  CRegistryBatch() { RegistryBeginBatch(); }
+  ~CRegistryBatch() { RegistryEndBatch(); }
+  CRegistryBatch(const CRegistryBatch&) = delete;
+  CRegistryBatch& operator=(const CRegistryBatch&) = delete;
+};
+
+/// Test seam: how many forced writes to disk (file and folder syncs) the stores have made.
+unsigned long RegistryForcedFlushCountForTesting();
+/// Test seam: writes what a batch holds, then forgets everything read from the store files, as a newly started program
 /// would not know it; the next call reads the files again. Open handles stay valid.
 void RegistryForgetStoresForTesting();

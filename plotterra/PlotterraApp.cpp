@@ -10,6 +10,7 @@
 #include "plotterra/PlotterraView.h"
 #include "render/NewVisualProxy.h"
 #include "platform/Paths.h"
+#include "platform/Registry.h"
 #include "res/plotterra/resource.h"
 #include "vediagram/VEFileTypeAccess.h"
 #include "vediagram/VEGlobal.h"
@@ -110,6 +111,8 @@ void CPlotterraApp::SetShellToolsWaitForTesting(BOOL bWait) { g_bWaitForShellToo
 
 BOOL CPlotterraApp::InitInstance()
 {
+  // The settings the start-up writes reach the disk as one replace of each store.
+  CRegistryBatch settings;
   const CString program = ProgramPath();
   RegisterFileType(program);
 
@@ -270,6 +273,7 @@ BOOL CPlotterraApp::WaitForDDECommand(std::chrono::milliseconds timeout)
 
 int CPlotterraApp::ExitInstance()
 {
+  CRegistryBatch settings;
   SaveIDESettings();
   delete m_pCmdInfo;
   m_pCmdInfo = nullptr;

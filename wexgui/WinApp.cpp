@@ -316,6 +316,7 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
+  CRegistryBatch settings;
   SaveStdProfileSettings();
   return 0;
 }

@@ -2,7 +2,9 @@
 // fresh read, names ignore case, HKEY_LOCAL_MACHINE stays empty and read-only, queries never
 // write past the caller's buffer, two processes writing at once lose nothing, a damaged
 // store file keeps its good values and a copy of itself, a failed save changes nothing, and
-// the text form's escapes and hex stay exactly as they are.
+// the text form's escapes and hex stay exactly as they are. Batches: one write of each store
+// with the bytes the changes one by one give, another program's writes meanwhile kept, and a
+// store interrupted between two batches read whole.
 
 #include "platform/File.h"
 #include "platform/Registry.h"
@@ -10,6 +12,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -410,6 +414,147 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing)
   RegCloseKey(k);
 }
 
+/// Runs body in a child process and waits for it; the child's status.
+template <class F>
+int InChild(F body)
+{
+  pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(0);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+std::string ClassesFile()
+{
+  return RegistryStoreFile(HKEY_CLASSES_ROOT).Str();
+}
+
+TEST_F(RegistryTest, BatchWritesEachStoreOnceWithTheSameBytes)
+{
+  // What a start writes: settings one by one, some changed again, one deleted, two stores.
+  auto writeAll = [] {
+    HKEY k = Create(HKEY_CURRENT_USER, "Software\\Batch\\IDE");
+    for (DWORD i = 0; i < 40; ++i)
+      RegSetValueExA(k, ("nSetVal" + std::to_string(i)).c_str(), 0, REG_DWORD, reinterpret_cast<BYTE*>(&i), 4);
+    Set(k, "nSetVal7", REG_SZ, "again");
+    RegDeleteValueA(k, "nSetVal3");
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Batch\\IDE\\Gone");
+    HKEY c = Create(HKEY_CLASSES_ROOT, ".jmg");
+    Set(c, "", REG_SZ, "Plotterra.Document");
+    RegCloseKey(c);
+    RegCloseKey(k);
+  };
+  writeAll();
+  const std::string userOneByOne = testenv::ReadFile(UserFile()), classesOneByOne = testenv::ReadFile(ClassesFile());
+  testenv::ResetRegistryStore();
+
+  const unsigned long before = RegistryForcedFlushCountForTesting();
+  RegistryBeginBatch();
+  RegistryBeginBatch();  // nested: only the outermost end writes
+  writeAll();
+  EXPECT_TRUE(RegistryEndBatch());
+  HKEY k = Create(HKEY_CURRENT_USER, "Software\\Batch\\IDE");
+  EXPECT_EQ(Query(k, "nSetVal39"), "\x27\0\0\0"s);  // read back before it is on disk
+  EXPECT_EQ(Query(k, "nSetVal7"), "again\0"s);
+  EXPECT_EQ(Query(k, "nSetVal3"), "<error 2>");
+  EXPECT_FALSE(fs::exists(UserFile()));
+  EXPECT_EQ(RegistryForcedFlushCountForTesting(), before);
+  EXPECT_TRUE(RegistryEndBatch());
+  EXPECT_EQ(RegistryForcedFlushCountForTesting() - before, 3u) << "two files and their folder";
+  EXPECT_EQ(testenv::ReadFile(UserFile()), userOneByOne);
+  EXPECT_EQ(testenv::ReadFile(ClassesFile()), classesOneByOne);
+  EXPECT_FALSE(fs::exists(UserFile() + ".new"));
+  RegCloseKey(k);
+}
+
+TEST_F(RegistryTest, BatchKeepsWhatAnotherProgramWroteMeanwhile)
+{
+  HKEY k = Create(HKEY_CURRENT_USER, "Software\\Shared");
+  ASSERT_EQ(Set(k, "both", REG_SZ, "before"), ERROR_SUCCESS);
+  RegistryBeginBatch();
+  ASSERT_EQ(Set(k, "mine", REG_SZ, "batched"), ERROR_SUCCESS);
+  ASSERT_EQ(Set(k, "both", REG_SZ, "mine"), ERROR_SUCCESS);
+  // The other program, outside any batch of its own, writes while this batch is open. A
+  // forked child is that: the batch it inherits stays this process's to write.
+  int status = InChild([] {
+    HKEY other = nullptr;
+    bool ok = RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Shared\\Other", 0, nullptr, 0, KEY_WRITE, nullptr, &other,
+                              nullptr) == ERROR_SUCCESS;
+    ok = ok && Set(other, "theirs", REG_SZ, "written") == ERROR_SUCCESS;
+    _exit(ok ? 0 : 1);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(testenv::ReadFile(UserFile()).find("batched"), std::string::npos) << "the child wrote this batch";
+  HKEY other = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(k, "Other", 0, KEY_READ, &other), ERROR_SUCCESS);  // seen inside the batch ...
+  EXPECT_EQ(Query(other, "theirs"), "written\0"s);
+  EXPECT_EQ(Query(k, "mine"), "batched\0"s);  // ... on top of which the batch stays
+  EXPECT_TRUE(RegistryEndBatch());
+  RegistryForgetStoresForTesting();
+  EXPECT_EQ(Query(other, "theirs"), "written\0"s);
+  EXPECT_EQ(Query(k, "mine"), "batched\0"s);
+  EXPECT_EQ(Query(k, "both"), "mine\0"s);
+  RegCloseKey(other);
+  RegCloseKey(k);
+}
+
+TEST_F(RegistryTest, StoreInterruptedBetweenBatchesReadsWhole)
+{
+  // A program writes one batch, then ends inside the next one: killed, the file holds the
+  // first batch whole; ended through exit(), the second one too.
+  struct Case { const char* how; bool secondKept; } cases[] = {{"killed", false}, {"exit", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    testenv::ResetRegistryStore();
+    const bool kill = !c.secondKept;
+    int status = InChild([kill] {
+      for (int batch = 1; batch <= 2; ++batch) {
+        RegistryBeginBatch();
+        HKEY k = Create(HKEY_CURRENT_USER, "Software\\Crash");
+        for (int i = 0; i < 20; ++i)
+          Set(k, ("v" + std::to_string(i)).c_str(), REG_SZ, std::to_string(batch * 100 + i));
+        Set(k, ("only" + std::to_string(batch)).c_str(), REG_DWORD, "\1\0\0\0"s);
+        RegCloseKey(k);
+        if (batch == 1)
+          RegistryEndBatch();
+      }
+      if (kill)
+        raise(SIGKILL);
+      std::exit(0);
+    });
+    EXPECT_TRUE(kill ? WIFSIGNALED(status) : WIFEXITED(status));
+    RegistryForgetStoresForTesting();
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Crash", 0, KEY_READ, &k), ERROR_SUCCESS);
+    const int batch = c.secondKept ? 2 : 1;
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(Query(k, ("v" + std::to_string(i)).c_str()), std::to_string(batch * 100 + i) + '\0') << i;
+    EXPECT_EQ(Query(k, "only1"), "\1\0\0\0"s);
+    EXPECT_EQ(Query(k, "only2"), c.secondKept ? "\1\0\0\0"s : "<error 2>");
+    RegCloseKey(k);
+  }
+
+  // Killed after the new version was written but before the rename: the old one is read, and
+  // the next write goes over the leftover.
+  const std::string whole = testenv::ReadFile(UserFile());
+  testenv::WriteFile(UserFile() + ".new", whole.substr(0, whole.size() / 2));
+  RegistryForgetStoresForTesting();
+  HKEY k = Create(HKEY_CURRENT_USER, "Software\\Crash");
+  EXPECT_EQ(Query(k, "v19"), "219\0"s);
+  RegistryBeginBatch();
+  ASSERT_EQ(Set(k, "after", REG_SZ, "crash"), ERROR_SUCCESS);
+  EXPECT_TRUE(RegistryEndBatch());
+  EXPECT_FALSE(fs::exists(UserFile() + ".new"));
+  RegistryForgetStoresForTesting();
+  EXPECT_EQ(Query(k, "after"), "crash\0"s);
+  EXPECT_EQ(Query(k, "v19"), "219\0"s);
+  RegCloseKey(k);
+}
+
 TEST_F(RegistryTest, DamagedStoreKeepsGoodValuesAndACopy)
 {
   const std::string damaged =
@@ -540,6 +685,22 @@ TEST_F(RegistryTest, FailedSaveChangesNothing)
   EXPECT_EQ(Query(k, "kept"), "old\0"s);
   EXPECT_EQ(Query(k, "added"), "<error 2>");
   EXPECT_EQ(Set(k, "added", REG_SZ, "later"), ERROR_SUCCESS);
+  EXPECT_EQ(Query(k, "added"), "later\0"s);
+
+  // A batch that cannot be written leaves the file as it was and keeps its changes for the
+  // next write.
+  const std::string beforeBatch = testenv::ReadFile(UserFile());
+  RegistryBeginBatch();
+  EXPECT_EQ(Set(k, "batched", REG_SZ, "b"), ERROR_SUCCESS);
+  CFile::SetWriteFaultForTesting(0);
+  EXPECT_FALSE(RegistryEndBatch());
+  CFile::SetWriteFaultForTesting(-1);
+  EXPECT_EQ(testenv::ReadFile(UserFile()), beforeBatch);
+  EXPECT_FALSE(fs::exists(UserFile() + ".new"));
+  EXPECT_EQ(Query(k, "batched"), "b\0"s);
+  EXPECT_TRUE(RegistryFlush());
+  RegistryForgetStoresForTesting();
+  EXPECT_EQ(Query(k, "batched"), "b\0"s);
   EXPECT_EQ(Query(k, "added"), "later\0"s);
   RegCloseKey(k);
 }

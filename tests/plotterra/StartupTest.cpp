@@ -5,11 +5,13 @@
 // keeps every shape and property through save, close and reopen, "nSetVal14" and "nSetVal15"
 // forced on, the DDE wait ending on a command, a quit or its time, and the render-mode
 // dialog: closing at once at start-up unless asked to show, its first-start form, the stored
-// choice, the menu commands that always keep it open, and documents told of the change.
+// choice, the menu commands that always keep it open, and documents told of the change; and
+// a first start that puts its settings on disk with at most three syncs, as does its exit.
 
 #include "common/RegistryKeyHolder.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/Registry.h"
 #include "plotterra/AppLookDlg.h"
 #include "plotterra/PlotterraApp.h"
 #include "plotterra/PlotterraDoc.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -355,6 +358,38 @@ TEST_F(StartupTest, ShellAssociationIsWrittenAtTheStart)
             std::string::npos);
   EXPECT_NE(testenv::ReadFile(std::string(xdg) + "/mime/packages/quintora-plotterra.xml").find("\"*.jmg\""),
             std::string::npos);
+}
+
+TEST_F(StartupTest, FirstStartWithANewHomeFolderSyncsTheSettingsAtMostThreeTimes)
+{
+  // A first start: no configuration folder yet.
+  const char* was = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = was ? was : "";
+  const std::string config = folder + "/new-home/.config";
+  ASSERT_EQ(setenv("XDG_CONFIG_HOME", config.c_str(), 1), 0);
+  const std::string user = RegistryStoreFile(HKEY_CURRENT_USER).Str();
+  const std::string classes = RegistryStoreFile(HKEY_CLASSES_ROOT).Str();
+
+  const unsigned long before = RegistryForcedFlushCountForTesting();
+  const BOOL started = Start();
+  const unsigned long atStart = RegistryForcedFlushCountForTesting() - before;
+  // Every value of the start is on disk once it is over.
+  const std::string classesText = testenv::ReadFile(classes);
+  const std::string userText = testenv::ReadFile(user);
+  plottest::StopProgram(app);
+  const unsigned long atExit = RegistryForcedFlushCountForTesting() - before - atStart;
+  const std::string userAfterExit = testenv::ReadFile(user);
+  RegistryForgetStoresForTesting();
+  ASSERT_EQ(setenv("XDG_CONFIG_HOME", saved.c_str(), 1), 0);
+
+  ASSERT_TRUE(started);
+  EXPECT_LE(atStart, 3u);
+  EXPECT_LE(atExit, 3u);
+  EXPECT_NE(classesText.find("[.JMG]\n@ = sz \"Plotterra.Document\"\n"), std::string::npos) << classesText;
+  EXPECT_NE(userText.find("\"nSetVal14\" = dword 1\n"), std::string::npos) << userText;
+  EXPECT_NE(userAfterExit.find("\"nSetVal14\" = dword 1\n"), std::string::npos) << userAfterExit;
+  for (const std::string& f : {user, classes})
+    EXPECT_FALSE(std::filesystem::exists(f + ".new")) << f;
 }
 
 // ---- DDE wait -----------------------------------------------------------------------------------
