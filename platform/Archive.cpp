@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -303,6 +304,47 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
         << CString(pClassRef->m_lpszClassName);
 }
 
+size_t CArchive::SlotOf(const CObject* pOb) const
+{
+  // Within a megabyte of heap, addresses keep their order in the table, so a save walking
+  // objects in allocation order touches the table nearly in order; the megabytes themselves are
+  // scattered by a multiplicative hash so that far regions do not pile up in one run of slots.
+  const auto a = reinterpret_cast<std::uintptr_t>(pOb);
+  const std::uint64_t region = static_cast<std::uint64_t>(a >> 20) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(((a >> 4) + (region >> 32)) & (m_storedSlots.size() - 1));
+}
+
+void CArchive::GrowStoredObjects()
+{
+  std::vector<StoredSlot> old(std::max<size_t>(1024, 2 * m_storedSlots.size()), StoredSlot{nullptr, 0});
+  old.swap(m_storedSlots);
+  const size_t mask = m_storedSlots.size() - 1;
+  for (const StoredSlot& s : old) {
+    if (!s.pOb)
+      continue;
+    size_t i = SlotOf(s.pOb);
+    while (m_storedSlots[i].pOb)
+      i = (i + 1) & mask;
+    m_storedSlots[i] = s;
+  }
+}
+
+std::pair<DWORD, bool> CArchive::FindOrNumber(const CObject* pOb)
+{
+  if (2 * (static_cast<size_t>(m_nStoredObjects) + 1) > m_storedSlots.size())
+    GrowStoredObjects();
+  const size_t mask = m_storedSlots.size() - 1;
+  for (size_t i = SlotOf(pOb);; i = (i + 1) & mask) {
+    StoredSlot& s = m_storedSlots[i];
+    if (s.pOb == pOb)
+      return {s.index, true};
+    if (!s.pOb) {
+      s = StoredSlot{pOb, m_nStoredObjects};
+      return {m_nStoredObjects++, false};
+    }
+  }
+}
+
 void CArchive::WriteObject(const CObject* pOb)
 {
   CheckMode(false);
@@ -310,10 +352,10 @@ void CArchive::WriteObject(const CObject* pOb)
     *this << static_cast<BYTE>(tagNull);
     return;
   }
-  // One hash lookup finds an object stored before or numbers a new one.
-  const auto [it, fresh] = m_storedObjects.try_emplace(pOb, static_cast<DWORD>(m_storedObjects.size()));
-  if (!fresh) {
-    *this << static_cast<BYTE>(tagReference) << it->second;
+  // One lookup finds an object stored before or numbers a new one.
+  const auto [index, known] = FindOrNumber(pOb);
+  if (known) {
+    *this << static_cast<BYTE>(tagReference) << index;
     return;
   }
   WriteClass(pOb->GetRuntimeClass());

@@ -22,7 +22,6 @@
 
 #include <bit>
 #include <cstring>
-#include <memory_resource>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -287,10 +286,21 @@ private:
   int m_depth = 0;
   const char* m_pszLoadingClass = nullptr;
 
-  // Nodes of the map of stored objects come from one growing arena, not one allocation each:
-  // a large document stores an object for every shape and port.
-  std::pmr::monotonic_buffer_resource m_arena;
-  std::pmr::unordered_map<const CObject*, DWORD> m_storedObjects{&m_arena};
+  // Objects stored so far, by address: one flat open-addressed table (linear probing, at most
+  // half full) rather than a node per entry, since a large document stores an object for every
+  // shape and port and the lookups of a node map miss the cache. Objects are stored in about
+  // the order they were allocated, so the slot keeps near addresses near (see SlotOf).
+  struct StoredSlot
+  {
+    const CObject* pOb;
+    DWORD index;
+  };
+  /// The object's index and true when it was stored before; otherwise numbers it and gives false.
+  std::pair<DWORD, bool> FindOrNumber(const CObject* pOb);
+  size_t SlotOf(const CObject* pOb) const;
+  void GrowStoredObjects();
+  std::vector<StoredSlot> m_storedSlots;
+  DWORD m_nStoredObjects = 0;
   std::unordered_map<const CRuntimeClass*, DWORD> m_storedClasses;
   std::vector<CObject*> m_loadedObjects;
   std::vector<std::pair<const CRuntimeClass*, UINT>> m_loadedClasses;

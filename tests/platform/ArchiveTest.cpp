@@ -201,6 +201,40 @@ TEST(Archive, ObjectGraphKeepsSharedReferences)
   });
 }
 
+TEST(Archive, ManyObjectsKeepTheirIndexes)
+{
+  // Enough objects to grow the table of stored objects many times, spread over far heap
+  // regions too; every link, stored in a scrambled order, must come back as its own object.
+  auto root = std::make_unique<CTestNode>();
+  std::vector<std::unique_ptr<char[]>> gaps;
+  constexpr int kCount = 30000;
+  for (int i = 0; i < kCount; ++i) {
+    auto* c = new CTestNode;
+    c->m_nValue = i;
+    root->m_children.push_back(c);
+    if (i % 1000 == 0)
+      gaps.emplace_back(new char[3u << 20]);  // the next objects a few megabytes further on
+  }
+  for (int i = 0; i < kCount; ++i)
+    root->m_links.push_back(root->m_children[(static_cast<size_t>(i) * 7919) % kCount]);
+  root->m_links.push_back(root.get());
+  std::string bytes = StoreArchive([&](CArchive& ar) { ar << root.get(); });
+
+  LoadArchive(bytes, [&](CArchive& ar) {
+    CTestNode* loaded = nullptr;
+    ar >> loaded;
+    std::unique_ptr<CTestNode> owner(loaded);
+    ASSERT_EQ(loaded->m_children.size(), static_cast<size_t>(kCount));
+    ASSERT_EQ(loaded->m_links.size(), static_cast<size_t>(kCount) + 1);
+    for (int i = 0; i < kCount; ++i) {
+      const size_t j = (static_cast<size_t>(i) * 7919) % kCount;
+      ASSERT_EQ(loaded->m_links[i], loaded->m_children[j]) << "link " << i;
+      ASSERT_EQ(static_cast<CTestNode*>(loaded->m_children[j])->m_nValue, static_cast<int>(j));
+    }
+    EXPECT_EQ(loaded->m_links.back(), loaded);
+  });
+}
+
 TEST(Archive, Schemas)
 {
   // A versionable class reads any stored schema and tells it; others must match exactly.
