@@ -331,7 +331,8 @@ void CArchive::GrowStoredObjects()
 
 std::pair<DWORD, bool> CArchive::FindOrNumber(const CObject* pOb)
 {
-  if (2 * (static_cast<size_t>(m_nStoredObjects) + 1) > m_storedSlots.size())
+  // Up to 70% full: short probes still, and a table a quarter of the size of one kept half empty.
+  if (10 * (static_cast<size_t>(m_nStoredObjects) + 1) > 7 * m_storedSlots.size())
     GrowStoredObjects();
   const size_t mask = m_storedSlots.size() - 1;
   for (size_t i = SlotOf(pOb);; i = (i + 1) & mask) {

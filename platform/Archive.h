@@ -287,7 +287,7 @@ private:
   const char* m_pszLoadingClass = nullptr;
 
   // Objects stored so far, by address: one flat open-addressed table (linear probing, at most
-  // half full) rather than a node per entry, since a large document stores an object for every
+  // 70% full) rather than a node per entry, since a large document stores an object for every
   // shape and port and the lookups of a node map miss the cache. Objects are stored in about
   // the order they were allocated, so the slot keeps near addresses near (see SlotOf).
   struct StoredSlot
