@@ -5,6 +5,7 @@
 #include "vediagram/VECompositeShape.h"
 #include "vediagram/VEImageShape.h"
 #include "vediagram/VEStaticShape.h"
+#include "vediagram/VEToolBox.h"
 
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -262,6 +263,33 @@ std::string ModelBytes(const CVEDataModel& model)
   const_cast<CVEDataModel&>(model).Serialize(ar);
   ar.Close();
   return mem.Data();
+}
+
+std::vector<DWORD> Icon(DWORD seed)
+{
+  std::vector<DWORD> px(CVEToolBoxItem::kIconPixels);
+  for (size_t i = 0; i < px.size(); ++i)
+    px[i] = 0xFF000000u | static_cast<DWORD>(i * 2654435761u + seed);
+  return px;
+}
+
+void FillPage(CVEToolBoxPage& page)
+{
+  page.SetObjectCaption("阀门 Valves");
+  page.AddItem(new CVEToolBoxItem(VE_TYPE_RECT, "Box"));
+  auto* icon = new CVEToolBoxItem(8003, "Motor");
+  icon->SetIconPixels(Icon(7).data());
+  page.AddItem(icon);
+  CVEDrawShape* shape = NewEllipse(CRect(0, 0, 32, 20), "Valve");
+  shape->PutPropValue(P_ID_BK_COLOR, VE_VALUE::Color(RGB(0, 0, 255)));
+  auto* carrier = new CVEToolBoxItem(VE_TYPE_COMPOSITE, "Valve");
+  carrier->SetCompositeShape(shape);
+  carrier->SetIconPixels(Icon(9).data());
+  page.AddItem(carrier);
+  auto* twin = new CVEToolBoxItem(VE_TYPE_COMPOSITE, "Valve again");
+  twin->SetCompositeShape(shape);  // stored once, referred to again
+  page.AddItem(twin);
+  shape->Release();
 }
 
 } // namespace modeltest

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CVEToolBoxPage;
+
 namespace modeltest {
 
 /// A rectangle that holds a counted reference to another shape and stores it as an
@@ -65,6 +67,12 @@ void FillSampleWithShared(CVEDataModel& model);
 /// port), a static text, an image, a composite with a link among its children, a nested
 /// composite and a port of its own, and a group. The fuzz target's seed document.
 void FillEveryClass(CVEDataModel& model);
+
+/// Icon pixels that differ with the seed, opaque.
+std::vector<DWORD> Icon(DWORD seed);
+/// A toolbox page's caption and four items: a plain type, one with an icon, and two that
+/// carry one composite shape (stored once, referred to again).
+void FillPage(CVEToolBoxPage& page);
 
 /// The .jmg bytes of a model.
 std::string SaveDoc(CVEDataModel& model, int nRuler = 1);
