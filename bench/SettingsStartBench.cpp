@@ -7,6 +7,8 @@
 //   settings_start [folder]     folder for the stores (default: ./settings-bench); it must be
 //                               on the disk to measure, not in memory (tmpfs)
 
+#include "plotterra/ShellFileType.h"
+
 #include "platform/Registry.h"
 #include "vediagram/VEFileTypeAccess.h"
 
@@ -30,15 +32,8 @@ namespace {
 /// The writes of a first start: about as many values as the program's own start makes.
 void WriteAStart()
 {
-  CVEFileTypeAccess record;
   const CString program = "/usr/bin/plotterra";
-  const CString command = MakeShellOpenCommand(program);
-  record.SetExtension("JMG");
-  record.SetShellOpenCommand(command);
-  record.SetDocumentId("Plotterra.Document");
-  record.SetDocumentDefaultIcon(program + ",0");
-  record.SetSecondCommand(command);
-  record.RegSetAllInfo();
+  RegisterFileType(program);
   WriteShellAssociation(program, ".jmg", "Plotterra.Document");
   HKEY ide = nullptr;
   RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quintora Software\\Plotterra\\IDE", 0, nullptr, 0, KEY_WRITE,

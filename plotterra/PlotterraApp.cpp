@@ -8,6 +8,7 @@
 #include "plotterra/PlotterraDoc.h"
 #include "plotterra/MainFrame.h"
 #include "plotterra/PlotterraView.h"
+#include "plotterra/ShellFileType.h"
 #include "render/NewVisualProxy.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -42,19 +43,6 @@ CString ProgramPath()
   char buf[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   return n > 0 ? CString(std::string(buf, static_cast<size_t>(n))) : CString();
-}
-
-/// The record of the ".JMG" type, written under HKEY_CLASSES_ROOT.
-void RegisterFileType(const CString& program)
-{
-  CVEFileTypeAccess record;
-  const CString command = MakeShellOpenCommand(program);
-  record.SetExtension("JMG");
-  record.SetShellOpenCommand(command);
-  record.SetDocumentId("Plotterra.Document");
-  record.SetDocumentDefaultIcon(program + ",0");
-  record.SetSecondCommand(command);
-  record.RegSetAllInfo();
 }
 
 }  // namespace
